@@ -1,0 +1,32 @@
+#pragma once
+// A value or an error text: the shell's way of reporting failures that the
+// caller decides about (C++20 has no std::expected).
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace shell {
+
+struct Error {
+  std::string message;
+};
+
+template <typename T> class Result {
+public:
+  Result(T value) : v_(std::move(value)) {}
+  Result(Error error) : v_(std::move(error)) {}
+  bool ok() const { return v_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T &value() { return std::get<0>(v_); }
+  const T &value() const { return std::get<0>(v_); }
+  const std::string &error() const { return std::get<1>(v_).message; }
+
+private:
+  std::variant<T, Error> v_;
+};
+
+struct Unit {};
+using Status = Result<Unit>;
+inline Status ok_status() { return Unit{}; }
+
+} // namespace shell
