@@ -1,0 +1,165 @@
+// Starts the program under test in its own WebDriver session (one session =
+// one program instance) and finds its process and X window.
+import { spawn } from "node:child_process";
+import { readdirSync, readFileSync, readlinkSync, realpathSync, mkdirSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { resolve, join } from "node:path";
+import { Session } from "./webdriver.mjs";
+import { waitFor } from "./wait.mjs";
+import * as xdo from "./xdo.mjs";
+
+const repo = resolve(import.meta.dirname, "../..");
+
+export function programPath() {
+  return resolve(repo, process.env.QUENNIVAR_BIN ?? "build/src/quennivar-automation");
+}
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const s = createServer();
+    s.once("error", fail);
+    s.listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => ok(port));
+    });
+  });
+}
+
+// run.sh starts one WebKitWebDriver for the whole run; a test file started
+// by hand (under xvfb-run) gets one of its own.
+let ownDriver;
+async function driverUrl() {
+  if (process.env.E2E_WEBDRIVER) return process.env.E2E_WEBDRIVER;
+  if (!ownDriver) {
+    const port = await freePort();
+    const child = spawn("WebKitWebDriver", [`--host=127.0.0.1`, `--port=${port}`], { stdio: "ignore" });
+    const url = `http://127.0.0.1:${port}`;
+    ownDriver = { child, url };
+    process.once("exit", () => child.kill());
+    await waitFor("WebKitWebDriver to listen", () => fetch(`${url}/status`).then((r) => r.ok), { timeout: 10_000 });
+  }
+  return ownDriver.url;
+}
+
+// Processes whose executable is `exe`, by reading /proc.
+export function pidsOf(exe) {
+  const out = [];
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      if (readlinkSync(`/proc/${name}/exe`) === exe) out.push(Number(name));
+    } catch {
+      // gone or not ours to read
+    }
+  }
+  return out;
+}
+
+export function childrenOf(pid) {
+  const out = [];
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (ppid === pid) out.push(Number(name));
+    } catch {
+      // gone
+    }
+  }
+  return out;
+}
+
+export class Program {
+  constructor(session, pid, windowId) {
+    this.session = session;
+    this.pid = pid;
+    this.windowId = windowId;
+  }
+
+  // Calls one host command through the page's bridge and gives
+  // { value } or { rejected: text, kind: typeof the rejection }.
+  invoke(name, args) {
+    return this.session.evaluate(
+      (n, a) => window.__SHELL__.invoke(n, a),
+      name,
+      args === undefined ? null : args,
+    );
+  }
+
+  // Keeps a screenshot of the window for a failed test when the run has a
+  // folder for them.
+  async keepScreenshot(label) {
+    const dir = process.env.E2E_ARTIFACTS;
+    if (!dir) return;
+    try {
+      mkdirSync(dir, { recursive: true });
+      writeFileSync(join(dir, `${label.replace(/[^\w.-]+/g, "_")}.png`), await this.session.screenshot());
+    } catch {
+      // the window may already be gone
+    }
+  }
+
+  async close() {
+    const { pid } = this;
+    try {
+      await this.session.delete();
+    } catch {
+      // fall through to the kill below
+    }
+    // Deleting the session closes the window and ends the program; make sure.
+    try {
+      await waitFor("the program to exit", () => !isAlive(pid), { timeout: 5_000 });
+    } catch {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+  }
+}
+
+export function isAlive(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
+  } catch {
+    return false;
+  }
+}
+
+export async function startProgram() {
+  const exe = realpathSync(programPath());
+  const before = new Set(pidsOf(exe));
+  const session = await Session.create(await driverUrl(), {
+    alwaysMatch: { "webkitgtk:browserOptions": { binary: exe, args: [] } },
+  });
+  await session.setTimeouts({ script: 60_000 });
+  const pid = await waitFor("the program's process", () => pidsOf(exe).find((p) => !before.has(p)));
+  const windowId = await waitFor("the program's window", async () => (await xdo.visibleWindowsOf(pid))[0], {
+    timeout: 15_000,
+  });
+  const program = new Program(session, pid, windowId);
+  // The page has mounted when the app root holds something.
+  await waitFor(
+    "the page to mount",
+    () => session.execute("const r = document.getElementById('root'); return document.readyState === 'complete' && !!r && r.childElementCount > 0;"),
+    { timeout: 15_000 },
+  );
+  return program;
+}
+
+// Runs `body` with a fresh program and always closes it, keeping a
+// screenshot when the body fails.
+export async function withProgram(t, body) {
+  const program = await startProgram();
+  try {
+    return await body(program);
+  } catch (error) {
+    await program.keepScreenshot(t.fullName ?? t.name ?? "failure");
+    throw error;
+  } finally {
+    await program.close();
+  }
+}
