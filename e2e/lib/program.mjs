@@ -1,12 +1,13 @@
 // Starts the program under test in its own WebDriver session (one session =
 // one program instance) and finds its process and X window.
 import { spawn } from "node:child_process";
-import { readdirSync, readFileSync, readlinkSync, realpathSync, mkdirSync, writeFileSync } from "node:fs";
+import { realpathSync, mkdirSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { resolve, join } from "node:path";
 import { Session } from "./webdriver.mjs";
 import { waitFor } from "./wait.mjs";
 import * as xdo from "./xdo.mjs";
+import { pidsOf, isAlive } from "./procs.mjs";
 
 const repo = resolve(import.meta.dirname, "../..");
 
@@ -39,35 +40,6 @@ async function driverUrl() {
     await waitFor("WebKitWebDriver to listen", () => fetch(`${url}/status`).then((r) => r.ok), { timeout: 10_000 });
   }
   return ownDriver.url;
-}
-
-// Processes whose executable is `exe`, by reading /proc.
-export function pidsOf(exe) {
-  const out = [];
-  for (const name of readdirSync("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      if (readlinkSync(`/proc/${name}/exe`) === exe) out.push(Number(name));
-    } catch {
-      // gone or not ours to read
-    }
-  }
-  return out;
-}
-
-export function childrenOf(pid) {
-  const out = [];
-  for (const name of readdirSync("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (ppid === pid) out.push(Number(name));
-    } catch {
-      // gone
-    }
-  }
-  return out;
 }
 
 export class Program {
@@ -117,15 +89,6 @@ export class Program {
         // already gone
       }
     }
-  }
-}
-
-export function isAlive(pid) {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
-  } catch {
-    return false;
   }
 }
 
