@@ -1,0 +1,91 @@
+import { readTextFile, withAppendsHeld, writeTextFile } from "../host/commands";
+import { findFreePath } from "../host/freePath";
+import { errorText } from "../host/invoke";
+import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "../store/workbenchState";
+import { csvHeaderLine, fieldPathOfColumn } from "./csvFormat";
+import { parseCsv, prepareCsvText } from "./csvParse";
+import { earlierLinesPath } from "./sideFiles";
+
+type CsvActions = Pick<WorkbenchState, "loadCsv" | "applySelectedFields" | "replaceCsvHeader">;
+
+const NOT_FOUND = "(os error 2)";
+
+/** The lines after the header line that hold anything. */
+function resultLineCount(text: string): number {
+  const lines = text.replace(/\r/g, "\n").split("\n");
+  let count = 0;
+  for (let i = 1; i < lines.length; i++) if (lines[i].trim() !== "") count++;
+  return count;
+}
+
+export function csvActions({ get, set, deps }: StoreKit): CsvActions {
+  const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
+
+  return {
+    async loadCsv(path) {
+      let text: string;
+      try {
+        text = await readTextFile(path);
+      } catch (error) {
+        log(`Failed to load CSV: ${errorText(error)}`, "error");
+        return;
+      }
+      if (text.trim() === "") {
+        set((s) => ({
+          works: s.activeWorkId === null ? s.works : replaceRecord(s.works, s.activeWorkId, { csvPath: path }),
+          tableRows: [],
+        }));
+        log(`CSV loaded from ${path} (empty)`, "info");
+        return;
+      }
+      if (get().activeWorkId === null) return;
+      const parsed = parseCsv(prepareCsvText(text));
+      if (!parsed.ok) {
+        log(`CSV parse error: ${parsed.error}`, "error");
+        return;
+      }
+      const selectedFields = parsed.names.map(fieldPathOfColumn);
+      set((s) => ({
+        works: s.activeWorkId === null ? s.works : replaceRecord(s.works, s.activeWorkId, { csvPath: path, selectedFields }),
+        tableRows: parsed.rows,
+      }));
+      log(`CSV loaded from ${path} (${parsed.rows.length} rows)`, "success");
+    },
+
+    async applySelectedFields() {
+      set({ tableRows: [] });
+      const record = activeRecord(get());
+      if (!record || record.csvPath === "" || record.selectedFields.length === 0) return;
+      try {
+        await get().replaceCsvHeader(record.csvPath, record.selectedFields);
+      } catch (error) {
+        log(`Failed to write CSV header: ${errorText(error)}`, "error");
+        return;
+      }
+      log(`CSV header saved to ${record.csvPath}`, "success");
+    },
+
+    async replaceCsvHeader(path, fields) {
+      const header = csvHeaderLine(fields);
+      const moved = await withAppendsHeld(path, async () => {
+        let text = "";
+        try {
+          text = await readTextFile(path);
+        } catch (error) {
+          if (!errorText(error).endsWith(NOT_FOUND)) throw errorText(error);
+        }
+        // Lines that already follow this very header stay where they are.
+        if (text.startsWith(header)) return undefined;
+        const count = resultLineCount(text);
+        let movedTo: string | undefined;
+        if (count > 0) {
+          movedTo = await findFreePath(earlierLinesPath(path, deps.now()));
+          await writeTextFile(movedTo, text);
+        }
+        await writeTextFile(path, header);
+        return movedTo === undefined ? undefined : { count, movedTo };
+      });
+      if (moved) log(`${moved.count} earlier result lines moved to ${moved.movedTo}`, "info");
+    },
+  };
+}

@@ -1,0 +1,52 @@
+import type { TableRow } from "../store/workbenchState";
+
+// The CSV result file: every name and cell quoted, commas between, a line
+// feed after every line. Cells never hold a quote or a line break, so each
+// result is exactly one line of the file.
+
+const DATA_PREFIX = "data.";
+export const CREATED_AT = "created_at";
+
+/** The column (and table row key) of a field path: one leading "data." dropped. */
+export function columnName(field: string): string {
+  return field.startsWith(DATA_PREFIX) ? field.slice(DATA_PREFIX.length) : field;
+}
+
+/** The field path of a column name read back from a file's header. */
+export function fieldPathOfColumn(name: string): string {
+  if (name === CREATED_AT || name.startsWith(DATA_PREFIX)) return name;
+  return DATA_PREFIX + name;
+}
+
+/**
+ * The text of a value as the table and the CSV file show it: nothing for
+ * null or a missing value, compact JSON for objects and lists.
+ */
+export function cellText(value: unknown): string {
+  if (value === null || value === undefined) return "";
+  if (typeof value === "string") return value;
+  if (typeof value === "object") return JSON.stringify(value);
+  return String(value);
+}
+
+export function csvCell(value: unknown): string {
+  const text = cellText(value).replace(/\r/g, "").replace(/\n/g, " ").replace(/"/g, "'");
+  return `"${text}"`;
+}
+
+export function csvHeaderLine(fields: readonly string[]): string {
+  return fields.map((f) => `"${columnName(f).replace(/"/g, '""')}"`).join(",") + "\n";
+}
+
+export function csvRowLine(row: TableRow, fields: readonly string[]): string {
+  return fields.map((f) => csvCell(row[columnName(f)])).join(",") + "\n";
+}
+
+/** Sets a member without letting a name such as "__proto__" reach the prototype. */
+export function setMember(row: TableRow, key: string, value: unknown): void {
+  if (key === "__proto__") {
+    Object.defineProperty(row, key, { value, enumerable: true, writable: true, configurable: true });
+  } else {
+    row[key] = value;
+  }
+}

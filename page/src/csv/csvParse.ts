@@ -1,0 +1,103 @@
+import Papa from "papaparse";
+import type { TableRow } from "../store/workbenchState";
+import { setMember } from "./csvFormat";
+
+// Loading a CSV file back: a header row, empty records skipped, every value
+// kept as text, and any error refuses the whole file. Papa Parse splits the
+// records; delimiter detection, header naming and field counts are done here
+// so that their rules and messages stay exactly as users have come to rely on.
+
+const CANDIDATES = [",", "\t", "|", ";", "\x1e", "\x1f"];
+const DELIMITER_ERROR = "Unable to auto-detect delimiting character; defaulted to ','";
+
+export type CsvParseResult =
+  | { ok: true; names: string[]; rows: TableRow[] }
+  | { ok: false; error: string };
+
+/** One byte-order mark dropped; CR LF and lone CR become LF. */
+export function prepareCsvText(text: string): string {
+  const body = text.startsWith("\ufeff") ? text.slice(1) : text;
+  return body.replace(/\r\n/g, "\n").replace(/\r/g, "\n");
+}
+
+function isEmptyRecord(record: string[]): boolean {
+  return record.length === 1 && record[0] === "";
+}
+
+function split(text: string, delimiter: string, preview = 0) {
+  return Papa.parse<string[]>(text, {
+    delimiter,
+    newline: "\n",
+    quoteChar: '"',
+    escapeChar: '"',
+    preview,
+    // The scanning parser stops after `preview` records; the fast one would
+    // split the whole text first.
+    fastMode: preview > 0 ? false : undefined,
+    skipEmptyLines: preview === 0,
+  });
+}
+
+/** The first delimiter whose first ten records split most evenly, or null. */
+export function detectDelimiter(text: string): string | null {
+  let best: string | null = null;
+  let bestAverage = -Infinity;
+  let bestVariation = Infinity;
+  for (const candidate of CANDIDATES) {
+    const counts = split(text, candidate, 10)
+      .data.filter((r) => !isEmptyRecord(r))
+      .map((r) => r.length);
+    if (counts.length === 0) continue;
+    const average = counts.reduce((a, b) => a + b, 0) / counts.length;
+    let variation = 0;
+    for (let i = 1; i < counts.length; i++) variation += Math.abs(counts[i] - counts[i - 1]);
+    if (average > 1.99 && variation <= bestVariation && average > bestAverage) {
+      best = candidate;
+      bestAverage = average;
+      bestVariation = variation;
+    }
+  }
+  return best;
+}
+
+/** Header names with repeats renamed: x, x, x → x, x_1, x_2. */
+export function uniqueHeaderNames(header: readonly string[]): string[] {
+  const taken = new Set(header);
+  const seen = new Map<string, number>();
+  return header.map((name) => {
+    const earlier = seen.get(name) ?? 0;
+    seen.set(name, earlier + 1);
+    if (earlier === 0) return name;
+    let n = earlier;
+    while (taken.has(`${name}_${n}`)) n++;
+    const renamed = `${name}_${n}`;
+    taken.add(renamed);
+    return renamed;
+  });
+}
+
+/** Parses prepared CSV text (see prepareCsvText); errors come in the order users see them. */
+export function parseCsv(text: string): CsvParseResult {
+  const delimiter = detectDelimiter(text);
+  const { data: records, errors } = split(text, delimiter ?? ",");
+  // Quoting errors first (in text order), then the delimiter, then field counts.
+  if (errors.length > 0) return { ok: false, error: errors[0].message };
+  if (delimiter === null) return { ok: false, error: DELIMITER_ERROR };
+
+  const names = uniqueHeaderNames(records[0] ?? []);
+  const rows: TableRow[] = [];
+  for (let r = 1; r < records.length; r++) {
+    const record = records[r];
+    if (record.length !== names.length) {
+      const kind = record.length > names.length ? "Too many" : "Too few";
+      return {
+        ok: false,
+        error: `${kind} fields: expected ${names.length} fields but parsed ${record.length}`,
+      };
+    }
+    const row: TableRow = {};
+    for (let c = 0; c < names.length; c++) setMember(row, names[c], record[c]);
+    rows.push(row);
+  }
+  return { ok: true, names, rows };
+}

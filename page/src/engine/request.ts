@@ -1,0 +1,21 @@
+/** Fetch as the engine uses it: GET, optional headers, no time-out. */
+export type FetchFn = (url: string, init: RequestInit) => Promise<Response>;
+
+/**
+ * Requests `url` and parses the body as JSON. With `requireOk`, a status
+ * outside 200–299 fails with "HTTP <status>".
+ */
+export async function requestJson(
+  fetchFn: FetchFn,
+  url: string,
+  headers: Record<string, string> | undefined,
+  requireOk: boolean,
+): Promise<unknown> {
+  const response = await fetchFn(url, headers ? { method: "GET", headers } : { method: "GET" });
+  if (requireOk && !response.ok) {
+    // An unread body would keep the connection busy.
+    await response.body?.cancel().catch(() => undefined);
+    throw new Error(`HTTP ${response.status}`);
+  }
+  return await response.json();
+}

@@ -1,0 +1,42 @@
+import { columnName, setMember } from "../csv/csvFormat";
+import type { TableRow } from "../store/workbenchState";
+
+function isObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** The value a dot path names through nested objects; lists are never entered. */
+export function getByPath(value: unknown, path: string): unknown {
+  let current = value;
+  for (const key of path.split(".")) {
+    if (!isObject(current) || !Object.prototype.hasOwnProperty.call(current, key)) return undefined;
+    current = current[key];
+  }
+  return current;
+}
+
+function itemText(item: unknown): string {
+  if (typeof item === "object" && item !== null) {
+    const name = isObject(item) ? item.name : undefined;
+    if (name !== undefined && name !== null) {
+      return typeof name === "object" ? JSON.stringify(name) : itemText(name);
+    }
+    return JSON.stringify(item);
+  }
+  return typeof item === "string" ? item : String(item);
+}
+
+/** One table row from a response: lists joined with " | ", other values as they are. */
+export function buildRow(response: unknown, fields: readonly string[]): TableRow {
+  const row: TableRow = {};
+  for (const field of fields) {
+    const value = getByPath(response, field);
+    setMember(row, columnName(field), Array.isArray(value) ? value.map(itemText).join(" | ") : value);
+  }
+  return row;
+}
+
+/** UTC time in ISO form with a space for the "T": 2026-01-02 03:04:05.006Z. */
+export function createdAtStamp(time: Date): string {
+  return time.toISOString().replace("T", " ");
+}

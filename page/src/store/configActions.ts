@@ -1,0 +1,91 @@
+import { readTextFile, showSaveDialog, writeTextFile } from "../host/commands";
+import { errorText } from "../host/invoke";
+import {
+  isValidConfig,
+  mergeConfig,
+  parseConfigText,
+  savedConfigForm,
+} from "../work/configFile";
+import { INVALID_CONFIG_NOTICE } from "../work/workRecord";
+import { formatLog } from "./logEntry";
+import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+
+type ConfigActions = Pick<WorkbenchState, "loadConfig" | "reloadConfig" | "saveConfig" | "saveLog">;
+
+/** Reads and parses a configuration file; a failure is logged and gives undefined. */
+async function readConfig(kit: StoreKit, path: string): Promise<{ value: unknown } | undefined> {
+  try {
+    return { value: parseConfigText(await readTextFile(path)) };
+  } catch (error) {
+    kit.get().addLog(`Failed to load config: ${errorText(error)}`, "error");
+    return undefined;
+  }
+}
+
+export function configActions(kit: StoreKit): ConfigActions {
+  const { get, set, deps } = kit;
+  const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
+
+  return {
+    async loadConfig(path) {
+      const read = await readConfig(kit, path);
+      if (!read) return;
+      if (!isValidConfig(read.value)) {
+        log("Not a valid config file.", "error");
+        return;
+      }
+      const record = { ...mergeConfig(read.value, deps.randomUUID()), configPath: path };
+      set((s) => ({ works: [...s.works, record], activeWorkId: record.id }));
+      if (record.csvPath !== "") await get().loadCsv(record.csvPath);
+    },
+
+    async reloadConfig(path) {
+      const target = get().activeWorkId;
+      if (target === null) return;
+      const read = await readConfig(kit, path);
+      if (!read) return;
+      if (!isValidConfig(read.value)) {
+        log("Not a valid config file.", "error");
+        get().updateWork(target, { configPath: INVALID_CONFIG_NOTICE });
+        return;
+      }
+      const record = { ...mergeConfig(read.value, target), configPath: path };
+      set((s) => ({ works: replaceRecord(s.works, target, record) }));
+      log(`Config loaded from ${path}`, "success");
+      if (record.csvPath !== "") await get().loadCsv(record.csvPath);
+    },
+
+    async saveConfig() {
+      const record = activeRecord(get());
+      if (!record) return;
+      let path: string | null = record.configPath;
+      try {
+        if (path === "" || path === INVALID_CONFIG_NOTICE) {
+          path = await showSaveDialog(`${record.name}.config.json`);
+          if (!path) return;
+        }
+        await writeTextFile(path, savedConfigForm(record));
+      } catch (error) {
+        log(`Failed to save config: ${errorText(error)}`, "error");
+        return;
+      }
+      get().updateWork(record.id, { configPath: path });
+      log(`Config saved to ${path}`, "success");
+    },
+
+    async saveLog() {
+      const record = activeRecord(get());
+      if (!record) return;
+      const entries = record.logs;
+      try {
+        const path = await showSaveDialog("fetch_log.txt");
+        if (!path) return;
+        await writeTextFile(path, formatLog(entries));
+      } catch (error) {
+        log(`Failed to save log: ${errorText(error)}`, "error");
+        return;
+      }
+      log("Log saved.", "success");
+    },
+  };
+}

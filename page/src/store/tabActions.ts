@@ -1,0 +1,43 @@
+import { newWork } from "../work/workRecord";
+import { replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+import { makeLogEntry } from "./logEntry";
+
+type TabActions = Pick<WorkbenchState, "setActiveWork" | "addWork" | "closeWork" | "updateWork" | "addLog">;
+
+export function tabActions({ set, deps }: StoreKit): TabActions {
+  return {
+    setActiveWork(id) {
+      set({ activeWorkId: id });
+    },
+
+    addWork() {
+      const work = newWork(deps.randomUUID());
+      set((s) => ({ works: [...s.works, work], activeWorkId: work.id }));
+    },
+
+    closeWork(id) {
+      set((s) => {
+        const works = s.works.filter((w) => w.id !== id);
+        if (s.activeWorkId !== id) return { works };
+        // The rightmost tab takes over, not a neighbour of the closed one.
+        return { works, activeWorkId: works.length > 0 ? works[works.length - 1].id : null };
+      });
+    },
+
+    updateWork(id, changes) {
+      set((s) => ({ works: replaceRecord(s.works, id, changes) }));
+    },
+
+    addLog(message, type = "info") {
+      set((s) => {
+        if (s.activeWorkId === null) return {};
+        const entry = makeLogEntry(deps.now(), message, type);
+        return {
+          works: s.works.map((w) =>
+            w.id === s.activeWorkId ? { ...w, logs: [...w.logs, entry] } : w,
+          ),
+        };
+      });
+    },
+  };
+}

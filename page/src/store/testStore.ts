@@ -1,0 +1,29 @@
+import { afterEach } from "vitest";
+import { createFakeHost, type FakeHost } from "../host/fakeHost";
+import { setInvoke } from "../host/invoke";
+import { createWorkbench } from "./workbench";
+import type { WorkbenchDeps } from "./workbenchState";
+
+// A store wired to an in-memory host, for tests.
+
+let counter = 0;
+
+export function testUuid(): string {
+  counter++;
+  return `00000000-0000-4000-8000-${String(counter).padStart(12, "0")}`;
+}
+
+export function makeTestStore(files: Record<string, string> = {}, deps: Partial<WorkbenchDeps> = {}) {
+  const host: FakeHost = createFakeHost(files);
+  setInvoke(host.invoke);
+  const store = createWorkbench({ randomUUID: testUuid, scheduleFlush: (f) => setTimeout(f, 0), ...deps });
+  return { host, store, state: () => store.getState() };
+}
+
+export function messages(store: ReturnType<typeof makeTestStore>["store"], tabId?: string) {
+  const s = store.getState();
+  const id = tabId ?? s.activeWorkId;
+  return s.works.find((w) => w.id === id)?.logs.map((l) => [l.type, l.message]) ?? [];
+}
+
+afterEach(() => setInvoke(null));

@@ -1,0 +1,87 @@
+import type { LogEntry } from "../work/workRecord";
+import type { TableRow, WorkbenchData } from "./workbenchState";
+
+// A run produces a row, a log entry and a status text per result. Copying the
+// table and the log for each of them makes a long run quadratic, so they are
+// gathered here and applied in one change per frame. Every other change of the
+// store applies them first, so the order of all changes stays as made.
+
+type Apply = (change: (state: WorkbenchData) => Partial<WorkbenchData>) => void;
+
+export class UpdateBuffer {
+  private rows: TableRow[] = [];
+  private logs: { tabId: string; entry: LogEntry }[] = [];
+  private statusText: string | undefined;
+  private hasError = false;
+  private pending = false;
+  private scheduled = false;
+
+  constructor(
+    private readonly apply: Apply,
+    private readonly schedule: (flush: () => void) => void,
+  ) {}
+
+  addRow(row: TableRow): void {
+    this.rows.push(row);
+    this.touch();
+  }
+
+  addLog(tabId: string, entry: LogEntry): void {
+    this.logs.push({ tabId, entry });
+    this.touch();
+  }
+
+  setStatus(text: string): void {
+    this.statusText = text;
+    this.touch();
+  }
+
+  setError(): void {
+    this.hasError = true;
+    this.touch();
+  }
+
+  flush(): void {
+    if (!this.pending) return;
+    const { rows, logs, statusText, hasError } = this;
+    this.rows = [];
+    this.logs = [];
+    this.statusText = undefined;
+    this.hasError = false;
+    this.pending = false;
+    this.apply((state) => {
+      const change: Partial<WorkbenchData> = {};
+      if (rows.length > 0) change.tableRows = state.tableRows.concat(rows);
+      if (logs.length > 0) change.works = withLogs(state.works, logs);
+      if (statusText !== undefined) change.statusText = statusText;
+      if (hasError) change.hasError = true;
+      return change;
+    });
+  }
+
+  private touch(): void {
+    this.pending = true;
+    if (this.scheduled) return;
+    this.scheduled = true;
+    this.schedule(() => {
+      this.scheduled = false;
+      this.flush();
+    });
+  }
+}
+
+function withLogs(
+  works: WorkbenchData["works"],
+  logs: { tabId: string; entry: LogEntry }[],
+): WorkbenchData["works"] {
+  const byTab = new Map<string, LogEntry[]>();
+  for (const { tabId, entry } of logs) {
+    const list = byTab.get(tabId);
+    if (list) list.push(entry);
+    else byTab.set(tabId, [entry]);
+  }
+  return works.map((w) => {
+    const added = byTab.get(w.id);
+    return added ? { ...w, logs: w.logs.concat(added) } : w;
+  });
+}

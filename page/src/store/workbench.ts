@@ -1,0 +1,77 @@
+import { create } from "zustand";
+import { csvActions } from "../csv/csvActions";
+import { fetchActions } from "../engine/fetchActions";
+import { configActions } from "./configActions";
+import { tabActions } from "./tabActions";
+import { UpdateBuffer } from "./updateBuffer";
+import type { SetState, StoreKit, WorkbenchDeps, WorkbenchState } from "./workbenchState";
+
+export type { TableRow, WorkbenchState } from "./workbenchState";
+
+function scheduleFrame(flush: () => void): void {
+  if (typeof requestAnimationFrame !== "function") {
+    setTimeout(flush, 16);
+    return;
+  }
+  // Frames stop while the window is hidden; the timer keeps a hidden run's
+  // table and log from waiting for the window to show again.
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    flush();
+  };
+  requestAnimationFrame(once);
+  setTimeout(once, 250);
+}
+
+export const defaultDeps: WorkbenchDeps = {
+  fetch: (url, init) => globalThis.fetch(url, init),
+  randomUUID: () => globalThis.crypto.randomUUID(),
+  now: () => new Date(),
+  scheduleFlush: scheduleFrame,
+};
+
+/** A workbench store; the page uses `useWorkbench`, tests make their own. */
+export function createWorkbench(overrides: Partial<WorkbenchDeps> = {}) {
+  const deps: WorkbenchDeps = { ...defaultDeps, ...overrides };
+  return create<WorkbenchState>()((rawSet, rawGet, api) => {
+    const buffer = new UpdateBuffer((change) => rawSet(change), deps.scheduleFlush);
+    // Every change, also one made from outside through setState, applies the
+    // buffered run updates first so that changes keep the order they were made in.
+    const set: SetState = (partial) => {
+      buffer.flush();
+      rawSet(partial);
+    };
+    api.setState = ((partial: Parameters<SetState>[0], replace?: boolean) => {
+      buffer.flush();
+      if (replace === true) rawSet(partial as WorkbenchState, true);
+      else rawSet(partial);
+    }) as typeof api.setState;
+    const kit: StoreKit = {
+      get: () => {
+        buffer.flush();
+        return rawGet();
+      },
+      peek: rawGet,
+      set,
+      buffer,
+      deps,
+    };
+    return {
+      works: [],
+      activeWorkId: null,
+      tableRows: [],
+      isRunning: false,
+      isPaused: false,
+      hasError: false,
+      statusText: "",
+      ...tabActions(kit),
+      ...configActions(kit),
+      ...csvActions(kit),
+      ...fetchActions(kit),
+    };
+  });
+}
+
+export const useWorkbench = createWorkbench();

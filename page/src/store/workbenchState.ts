@@ -1,0 +1,80 @@
+import type { LogType, WorkRecord } from "../work/workRecord";
+import type { UpdateBuffer } from "./updateBuffer";
+
+/** One row of the result table, keyed by column name. */
+export type TableRow = Record<string, unknown>;
+
+export interface WorkbenchState {
+  works: WorkRecord[];
+  activeWorkId: string | null;
+  tableRows: TableRow[];
+  isRunning: boolean;
+  isPaused: boolean;
+  hasError: boolean;
+  statusText: string;
+
+  setActiveWork(id: string): void;
+  addWork(): void;
+  closeWork(id: string): void;
+  updateWork(id: string, changes: Partial<WorkRecord>): void;
+  addLog(message: string, type?: LogType): void;
+  loadConfig(path: string): Promise<void>;
+  reloadConfig(path: string): Promise<void>;
+  saveConfig(): Promise<void>;
+  saveLog(): Promise<void>;
+  fetchSample(value: string): Promise<void>;
+  startFetch(): Promise<void>;
+  togglePause(): void;
+  stopFetch(): void;
+  loadCsv(path: string): Promise<void>;
+  applySelectedFields(): Promise<void>;
+  /**
+   * Makes `fields` the header line of the CSV file at `path`. Result lines
+   * already in the file are first moved to a new file beside it (the log says
+   * where); a file already starting with that header is left as it is.
+   * Rejects with the error text when the file could not be read or written.
+   */
+  replaceCsvHeader(path: string, fields: string[]): Promise<void>;
+}
+
+export type WorkbenchData = Pick<
+  WorkbenchState,
+  "works" | "activeWorkId" | "tableRows" | "isRunning" | "isPaused" | "hasError" | "statusText"
+>;
+
+export interface WorkbenchDeps {
+  fetch: (url: string, init: RequestInit) => Promise<Response>;
+  randomUUID: () => string;
+  now: () => Date;
+  /** Runs `flush` soon: once per animation frame in the page. */
+  scheduleFlush: (flush: () => void) => void;
+}
+
+type Partial_ = Partial<WorkbenchState>;
+export type SetState = (partial: Partial_ | ((state: WorkbenchState) => Partial_)) => void;
+
+/** What the action modules get from the store that holds them. */
+export interface StoreKit {
+  /** Current state, with buffered run updates applied first. */
+  get: () => WorkbenchState;
+  /** Current state as it stands, buffered run updates left pending. */
+  peek: () => WorkbenchState;
+  /** Applies buffered run updates, then the change. */
+  set: SetState;
+  buffer: UpdateBuffer;
+  deps: WorkbenchDeps;
+}
+
+export function activeRecord(state: WorkbenchData): WorkRecord | undefined {
+  return state.activeWorkId === null
+    ? undefined
+    : state.works.find((w) => w.id === state.activeWorkId);
+}
+
+export function replaceRecord(works: WorkRecord[], id: string, changes: Partial<WorkRecord>): WorkRecord[] {
+  const index = works.findIndex((w) => w.id === id);
+  if (index < 0) return works;
+  const next = works.slice();
+  next[index] = { ...works[index], ...changes };
+  return next;
+}
