@@ -1,10 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { App } from "./App";
 import "./index.css";
-
-function App() {
-  return <main data-testid="app-root">Quennivar</main>;
-}
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -1,0 +1,24 @@
+export function HomeScreen() {
+  return (
+    <section className="flex min-h-0 w-full flex-1 flex-col items-center justify-center gap-8">
+      <div className="relative flex flex-col items-center">
+        <div className="flex items-start gap-4">
+          <img src="/logo_bk.svg" alt="Quennivar logo" className="w-20" />
+          <div className="-mt-2 flex flex-col">
+            <h1 className="text-[1.5rem] leading-[2.25rem] font-black tracking-tighter text-zinc-400">
+              Quennivar
+            </h1>
+            <p className="leading-[1.125rem] whitespace-nowrap text-zinc-500">
+              Plovashing
+              <br />
+              API data
+              <br />
+              into local DB
+            </p>
+          </div>
+        </div>
+        <span className="absolute right-0 bottom-2 text-xs text-zinc-400">v1.0</span>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,86 @@
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useEffect, useRef } from "react";
+import { formatLog } from "../store/logEntry";
+import { useWorkbench } from "../store/workbench";
+import type { LogEntry } from "../work/workRecord";
+import { DiskButton } from "./DiskButton";
+import { toolButton } from "./looks";
+import { useActiveWork } from "./useActiveWork";
+
+const NO_LOGS: LogEntry[] = [];
+const ENTRY_HEIGHT = 20;
+
+const kindColour: Record<string, string> = {
+  error: "text-red-400",
+  success: "text-green-500",
+};
+
+function copyLog(entries: readonly LogEntry[]): void {
+  // The clipboard's answer is not waited for and not reported.
+  navigator.clipboard?.writeText(formatLog(entries)).catch(() => undefined);
+}
+
+/**
+ * The active tab's log. Only the entries in view are drawn, so a log of tens
+ * of thousands of entries scrolls as lightly as a short one; any change of the
+ * shown list brings its end back into view.
+ */
+export function LogView() {
+  const logs = useActiveWork()?.logs ?? NO_LOGS;
+  const saveLog = useWorkbench((s) => s.saveLog);
+  const scrollRef = useRef<HTMLDivElement>(null);
+  const virtualizer = useVirtualizer({
+    count: logs.length,
+    getScrollElement: () => scrollRef.current,
+    estimateSize: () => ENTRY_HEIGHT,
+    overscan: 12,
+    // An entry is never less than one line; a zero height means no layout.
+    measureElement: (el) => el.getBoundingClientRect().height || ENTRY_HEIGHT,
+  });
+
+  useEffect(() => {
+    if (logs.length > 0) virtualizer.scrollToEnd({ behavior: "smooth" });
+  }, [logs, virtualizer]);
+
+  return (
+    <section className="flex h-full min-h-0 flex-col bg-zinc-900">
+      <div className="sectionHead shrink-0">
+        <span>Fetch Log</span>
+        <div className="flex items-center gap-px">
+          <DiskButton title="Save Log" onClick={() => void saveLog()} />
+          <button className={`my-0.5 h-7 px-1! ${toolButton}`} title="Copy Log" onClick={() => copyLog(logs)}>
+            COPY
+          </button>
+        </div>
+      </div>
+      <div className="min-h-0 flex-1 px-0.5 pb-0.5">
+        <div
+          ref={scrollRef}
+          className="thin-scroll h-full overflow-y-auto border border-zinc-600 bg-black px-2 text-sm tracking-wider text-green-600"
+        >
+          {logs.length === 0 ? (
+            <p className="text-xs text-zinc-600">No logs yet.</p>
+          ) : (
+            <div className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
+              {virtualizer.getVirtualItems().map((item) => {
+                const entry = logs[item.index];
+                return (
+                  <div
+                    key={item.key}
+                    data-index={item.index}
+                    ref={virtualizer.measureElement}
+                    className={`absolute left-0 w-full text-xs leading-5 break-all whitespace-pre-wrap ${kindColour[entry.type] ?? "text-zinc-400"}`}
+                    style={{ transform: `translateY(${item.start}px)` }}
+                  >
+                    [{entry.time}] {entry.message}
+                  </div>
+                );
+              })}
+            </div>
+          )}
+          <div aria-hidden="true" />
+        </div>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,76 @@
+import { useWorkbench } from "../store/workbench";
+import { showOpenConfigDialog } from "../host/commands";
+import type { WorkRecord } from "../work/workRecord";
+
+const greenFace = "bg-green-400! hover:bg-green-500! active:bg-green-700!";
+
+async function loadFromDialog(): Promise<void> {
+  const { addLog, loadConfig } = useWorkbench.getState();
+  let path: string | null;
+  try {
+    path = await showOpenConfigDialog();
+  } catch (err) {
+    addLog(`Failed to load config: ${String(err)}`, "error");
+    return;
+  }
+  if (path) await loadConfig(path);
+}
+
+function Tab({ work, active }: { work: WorkRecord; active: boolean }) {
+  const setActiveWork = useWorkbench((s) => s.setActiveWork);
+  const closeWork = useWorkbench((s) => s.closeWork);
+  return (
+    <li className="navTab shrink-0">
+      <button
+        className={`navTabT ${active ? `${greenFace} text-shadow-small-green-800` : ""}`}
+        onClick={() => setActiveWork(work.id)}
+      >
+        {work.name}
+      </button>
+      <button
+        className={`navTabC ${active ? "bg-green-400! hover:bg-red-500! active:bg-red-700!" : ""}`}
+        aria-label={`Close ${work.name}`}
+        onClick={() => closeWork(work.id)}
+      >
+        ×
+      </button>
+    </li>
+  );
+}
+
+export function NavBar() {
+  const works = useWorkbench((s) => s.works);
+  const activeWorkId = useWorkbench((s) => s.activeWorkId);
+  const addWork = useWorkbench((s) => s.addWork);
+  return (
+    <nav className="flex h-[2.125rem] w-full items-start justify-start overflow-y-hidden">
+      <div className="flex shrink-0 gap-px">
+        <button
+          className={`navBtn ${activeWorkId === null ? greenFace : ""}`}
+          title="Home"
+          onClick={() => useWorkbench.setState({ activeWorkId: null })}
+        >
+          <img src="/home.svg" alt="" className="drop-shadow-[0_1px_2px_var(--color-green-800)]" />
+        </button>
+        <button className="navBtn" title="Load" onClick={() => void loadFromDialog()}>
+          <img src="/folderLt.svg" alt="" />
+        </button>
+        <button className="navBtn text-xl font-black" title="New" onClick={() => addWork()}>
+          +
+        </button>
+        <button
+          className="navBtn hover:bg-red-600! active:bg-red-800!"
+          title="Close All"
+          onClick={() => useWorkbench.setState({ works: [], activeWorkId: null })}
+        >
+          <img src="/close_all_tabs.svg" alt="" />
+        </button>
+      </div>
+      <ul className="h-scroll thin-scroll-x ml-2.5 flex min-w-0 flex-1 flex-nowrap gap-px overflow-x-auto overflow-y-hidden">
+        {works.map((w) => (
+          <Tab key={w.id} work={w} active={w.id === activeWorkId} />
+        ))}
+      </ul>
+    </nav>
+  );
+}

@@ -1,0 +1,143 @@
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useRef } from "react";
+import { cellText, columnName } from "../csv/csvFormat";
+import { useWorkbench } from "../store/workbench";
+import type { WorkRecord } from "../work/workRecord";
+import { bareButton, toolButton } from "./looks";
+import { addCreatedAtColumn, commitRename, removeColumn, renameColumn } from "./tableHeaderSteps";
+import { useActiveWork } from "./useActiveWork";
+
+// Cells hold one line each, so every row has this height (line, padding, border).
+const ROW_HEIGHT = 21;
+const cell = "border px-1 py-0.5";
+const toolEdge = `my-0.5 flex size-6 items-center justify-center ${toolButton}`;
+
+function HeaderCell({ work, index }: { work: WorkRecord; index: number }) {
+  const field = work.selectedFields[index];
+  // The fields as they stood when this input took the focus.
+  const before = useRef<string[] | null>(null);
+  const commit = () => {
+    const start = before.current;
+    before.current = null;
+    const now = useWorkbench.getState().works.find((w) => w.id === work.id);
+    if (start && now) void commitRename(now.csvPath, start, now.selectedFields);
+  };
+  return (
+    <th className={`${cell} min-w-24 border-zinc-700`}>
+      <div className="flex items-center gap-1">
+        <input
+          className="w-full min-w-16 rounded-[0.25rem] bg-transparent px-0.5 text-xs font-bold text-zinc-200 outline-none focus:bg-zinc-800"
+          title={field}
+          aria-label={`Column ${index + 1}`}
+          value={columnName(field)}
+          onFocus={() => (before.current = work.selectedFields)}
+          onChange={(e) => renameColumn(work, index, e.target.value)}
+          onBlur={commit}
+          onKeyDown={(e) => e.key === "Enter" && e.currentTarget.blur()}
+        />
+        <button
+          className={`${bareButton} w-3 shrink-0 text-xs leading-none text-zinc-600 hover:text-red-400`}
+          title="Remove column"
+          onClick={() => void removeColumn(work, index)}
+        >
+          ×
+        </button>
+      </div>
+    </th>
+  );
+}
+
+function ResultTable({ work }: { work: WorkRecord }) {
+  const rows = useWorkbench((s) => s.tableRows);
+  const scrollRef = useRef<HTMLDivElement>(null);
+  const columns = work.selectedFields.map(columnName);
+  const virtualizer = useVirtualizer({
+    count: rows.length,
+    getScrollElement: () => scrollRef.current,
+    estimateSize: () => ROW_HEIGHT,
+    overscan: 16,
+  });
+  const items = virtualizer.getVirtualItems();
+  const padTop = items.length > 0 ? items[0].start : 0;
+  const padBottom = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1].end : 0;
+  const span = columns.length + 1;
+
+  return (
+    <div
+      ref={scrollRef}
+      className="h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 flex-1 overflow-auto border border-zinc-600 bg-black"
+    >
+      <table className="min-w-full border-collapse text-xs text-zinc-300">
+        <thead className="sticky top-0 z-10 bg-zinc-900 font-bold">
+          <tr>
+            <th className={`${cell} w-8 border-zinc-700 text-center text-zinc-500`}>#</th>
+            {columns.map((_, i) => (
+              <HeaderCell key={i} work={work} index={i} />
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {rows.length === 0 ? (
+            <tr>
+              <td colSpan={span} className="p-2 text-center text-xs text-zinc-600">
+                Press REFRESH to load fetched data.
+              </td>
+            </tr>
+          ) : (
+            <>
+              {padTop > 0 && <tr style={{ height: padTop }} aria-hidden="true" />}
+              {items.map((item) => {
+                const row = rows[item.index];
+                return (
+                  <tr key={item.key} style={{ height: ROW_HEIGHT }} className="hover:bg-zinc-900">
+                    <td className={`${cell} border-zinc-800 text-center text-zinc-600`}>{item.index + 1}</td>
+                    {columns.map((name, i) => (
+                      <td key={i} className={`${cell} border-zinc-800 whitespace-nowrap`}>
+                        {cellText(row[name])}
+                      </td>
+                    ))}
+                  </tr>
+                );
+              })}
+              {padBottom > 0 && <tr style={{ height: padBottom }} aria-hidden="true" />}
+            </>
+          )}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+export function TableView() {
+  const work = useActiveWork();
+  const loadCsv = useWorkbench((s) => s.loadCsv);
+  if (!work) return null;
+  return (
+    <section className="flex h-full min-h-0 w-full flex-col bg-zinc-900">
+      <div className="sectionHead shrink-0 gap-2">
+        <span className="whitespace-nowrap">Table</span>
+        <div className="flex items-center gap-px">
+          <button className={toolEdge} title="Add created_at column" onClick={() => void addCreatedAtColumn(work)}>
+            <img src="/moretime.svg" alt="" />
+          </button>
+          <button
+            className={toolEdge}
+            title="Refresh table with latest fetch data"
+            onClick={() => work.csvPath && void loadCsv(work.csvPath)}
+          >
+            <img src="/refresh.svg" alt="" />
+          </button>
+        </div>
+      </div>
+      {work.selectedFields.length === 0 ? (
+        <div className="h-scroll thin-scroll mx-0.5 mb-0.5 min-h-0 flex-1 overflow-auto border border-zinc-600 bg-black">
+          <p className="block p-2 text-xs text-zinc-600">
+            No columns selected. Use Data Structure view to select fields, then press Apply.
+          </p>
+        </div>
+      ) : (
+        <ResultTable work={work} />
+      )}
+    </section>
+  );
+}

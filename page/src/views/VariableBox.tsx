@@ -1,0 +1,114 @@
+import type { ReactNode } from "react";
+import { useWorkbench } from "../store/workbench";
+import type { WorkRecord } from "../work/workRecord";
+import { Choice } from "./Choice";
+import { fieldLabel, inputLook } from "./looks";
+
+const MODES = [
+  { value: "Single", id: "isSingle" },
+  { value: "Range", id: "isRange" },
+  { value: "List", id: "isList" },
+];
+
+interface TimingInputProps {
+  id: string;
+  label: string;
+  value: string;
+  onChange: (value: string) => void;
+  children: ReactNode;
+}
+
+/** A short timing input with its label and the note under it. */
+function TimingInput({ id, label, value, onChange, children }: TimingInputProps) {
+  return (
+    <div className="flex w-fit flex-col">
+      <div className="flex items-center gap-2">
+        <label htmlFor={id} className="text-right text-xs text-zinc-400">
+          {label}
+        </label>
+        <input id={id} className={`${inputLook} w-10`} value={value} onChange={(e) => onChange(e.target.value)} />
+      </div>
+      {children}
+    </div>
+  );
+}
+
+export function VariableBox({ work }: { work: WorkRecord }) {
+  const updateWork = useWorkbench((s) => s.updateWork);
+  const set = (changes: Partial<WorkRecord>) => updateWork(work.id, changes);
+  const mode = work.variableMode;
+  return (
+    <div className="flex items-start gap-4 rounded-[0.25rem] border border-green-900 bg-green-950/50 px-2 py-1 wide:flex-col">
+      <div className="flex items-center gap-4">
+        <span className="w-15 text-sm font-bold tracking-tighter whitespace-nowrap text-green-400">Variable</span>
+        {MODES.map((m) => (
+          <Choice
+            key={m.id}
+            type="radio"
+            name="variable"
+            id={m.id}
+            checked={mode === m.value}
+            onChange={() => set({ variableMode: m.value })}
+            accent="accent-green-400"
+          >
+            {m.value}
+          </Choice>
+        ))}
+        {mode === "Single" && (
+          <input
+            className={`${inputLook} w-24`}
+            aria-label="ID"
+            placeholder="ID"
+            value={work.singleId}
+            onChange={(e) => set({ singleId: e.target.value })}
+          />
+        )}
+        {mode === "Range" && (
+          <span className="flex items-center">
+            <input
+              className={`${inputLook} w-14`}
+              aria-label="Range start"
+              value={work.rangeStart}
+              onChange={(e) => set({ rangeStart: e.target.value })}
+            />
+            <span className="px-2 leading-[1.875rem]">~</span>
+            <input
+              className={`${inputLook} w-14`}
+              aria-label="Range end"
+              value={work.rangeEnd}
+              onChange={(e) => set({ rangeEnd: e.target.value })}
+            />
+          </span>
+        )}
+      </div>
+      {mode === "List" && (
+        <div className="flex w-full items-start gap-2">
+          <label htmlFor="listValues" className={`mt-1 ${fieldLabel}`}>
+            Values
+          </label>
+          <textarea
+            id="listValues"
+            rows={3}
+            className={`${inputLook} thin-scroll w-full resize-none`}
+            placeholder={"One value per line, or comma-separated\n1001, foo, bar"}
+            value={work.listvalues}
+            onChange={(e) => set({ listvalues: e.target.value })}
+          />
+        </div>
+      )}
+      <div className="flex items-start gap-4">
+        <div className="hidden w-16 shrink-0 wide:block" />
+        <TimingInput id="concurrency" label="Multi fetch at once (Optional)" value={work.concurrency} onChange={(concurrency) => set({ concurrency })}>
+          <p className="mt-0.5 text-right text-xs leading-3 whitespace-pre text-green-600">
+            {"*Number of URLs fetched"}
+            <br />
+            {" simutaneously"}
+          </p>
+        </TimingInput>
+        <TimingInput id="delay" label="Delay between fetches in second (Optional)" value={work.delay} onChange={(delay) => set({ delay })}>
+          <p className="text-right text-xs text-green-600">*1 means 1 second</p>
+        </TimingInput>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,64 @@
+import { csvHeaderLine, CREATED_AT } from "../csv/csvFormat";
+import { readTextFile, withAppendsHeld, writeTextFile } from "../host/commands";
+import { errorText } from "../host/invoke";
+import { useWorkbench } from "../store/workbench";
+import type { WorkRecord } from "../work/workRecord";
+
+// The Table view changes the chosen fields; these steps keep the CSV file's
+// header line in step with them without dropping a stored result line.
+
+function store() {
+  return useWorkbench.getState();
+}
+
+async function writeHeader(path: string, fields: string[]): Promise<void> {
+  try {
+    await store().replaceCsvHeader(path, fields);
+  } catch (err) {
+    store().addLog(`Failed to write CSV header: ${errorText(err)}`, "error");
+  }
+}
+
+export async function addCreatedAtColumn(work: WorkRecord): Promise<void> {
+  const fields = [...work.selectedFields, CREATED_AT];
+  store().updateWork(work.id, { selectedFields: fields });
+  if (work.csvPath) await writeHeader(work.csvPath, fields);
+}
+
+export function renameColumn(work: WorkRecord, index: number, field: string): void {
+  const fields = work.selectedFields.slice();
+  fields[index] = field;
+  store().updateWork(work.id, { selectedFields: fields });
+}
+
+export async function removeColumn(work: WorkRecord, index: number): Promise<void> {
+  const fields = work.selectedFields.filter((_, i) => i !== index);
+  store().updateWork(work.id, { selectedFields: fields });
+  // Stored lines keep the removed column's cells, so they move aside whole.
+  if (work.csvPath && fields.length > 0) await writeHeader(work.csvPath, fields);
+}
+
+/**
+ * After a header edit: when the file still starts with the header of the
+ * fields as they were before the edit, its result lines keep their places
+ * (same column count) and only the header line is replaced. Any other file
+ * goes through the same rule as Apply to Table.
+ */
+export async function commitRename(path: string, before: string[], after: string[]): Promise<void> {
+  const newHeader = csvHeaderLine(after);
+  if (!path || after.length === 0 || csvHeaderLine(before) === newHeader) return;
+  let inPlace = false;
+  try {
+    inPlace = await withAppendsHeld(path, async () => {
+      const text = await readTextFile(path);
+      const oldHeader = csvHeaderLine(before);
+      if (!text.startsWith(oldHeader)) return false;
+      await writeTextFile(path, newHeader + text.slice(oldHeader.length));
+      return true;
+    });
+  } catch (err) {
+    store().addLog(`Failed to write CSV header: ${errorText(err)}`, "error");
+    return;
+  }
+  if (!inPlace) await writeHeader(path, after);
+}

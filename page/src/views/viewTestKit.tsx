@@ -1,0 +1,62 @@
+import { cleanup } from "@testing-library/react";
+import { afterEach, beforeEach } from "vitest";
+import { createFakeHost, type FakeHost } from "../host/fakeHost";
+import { setInvoke } from "../host/invoke";
+import { useWorkbench } from "../store/workbench";
+import { newWork, type WorkRecord } from "../work/workRecord";
+
+// Shared set-up for the view tests: the page's own store, reset before each
+// test, and an in-memory host behind the command wrapper.
+
+const pristine = useWorkbench.getState();
+
+export interface Kit {
+  host: FakeHost;
+}
+
+export function useViewKit(): Kit {
+  const kit = {} as Kit;
+  beforeEach(() => {
+    useWorkbench.setState(pristine, true);
+    kit.host = createFakeHost();
+    setInvoke(kit.host.invoke);
+  });
+  afterEach(() => {
+    cleanup();
+    setInvoke(null);
+  });
+  return kit;
+}
+
+/** Opens one active tab holding `changes` and gives its record. */
+export function openWork(changes: Partial<WorkRecord> = {}): WorkRecord {
+  const work = { ...newWork(`work-${Math.random().toString(36).slice(2)}`), ...changes };
+  useWorkbench.setState((s) => ({ works: [...s.works, work], activeWorkId: work.id }));
+  return work;
+}
+
+export function activeRecord(): WorkRecord {
+  const { works, activeWorkId } = useWorkbench.getState();
+  const work = works.find((w) => w.id === activeWorkId);
+  if (!work) throw new Error("no active tab");
+  return work;
+}
+
+export function logMessages(): string[] {
+  return activeRecord().logs.map((l) => `${l.type}: ${l.message}`);
+}
+
+/** Gives every element a layout box, which jsdom lacks, so lists virtualize. */
+export function withLayout(width = 800, height = 400): void {
+  let restore: (() => void) | undefined;
+  beforeEach(() => {
+    const proto = HTMLElement.prototype;
+    const saved = ["clientWidth", "clientHeight"].map((k) => [k, Object.getOwnPropertyDescriptor(proto, k)] as const);
+    Object.defineProperty(proto, "clientWidth", { configurable: true, get: () => width });
+    Object.defineProperty(proto, "clientHeight", { configurable: true, get: () => height });
+    restore = () => {
+      for (const [k, d] of saved) if (d) Object.defineProperty(proto, k, d);
+    };
+  });
+  afterEach(() => restore?.());
+}
