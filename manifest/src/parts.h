@@ -24,4 +24,10 @@ shell::Image default_window_icon();
 shell::Catalogue permission_catalogue();
 shell::Grants permission_grants(const shell::Catalogue &catalogue);
 
+// Adds what one capability grants: its permissions (member references such
+// as "fs:default") resolved against the catalogue, for its windows, web
+// views and content. An unknown reference is a fatal error.
+void add_capability(const shell::Catalogue &catalogue, const nlohmann::json &capability,
+                    shell::Grants &grants);
+
 } // namespace manifest

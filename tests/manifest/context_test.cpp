@@ -17,6 +17,15 @@ TEST(AppContext, HoldsTheFieldsInTheirFixedForm) {
   ASSERT_NE(ctx.assets, nullptr);
 }
 
+TEST(AppContext, CarriesTheAssetTableItWasGiven) {
+  static const unsigned char bytes[] = {0x8b, 0x00, 0x80, 0x68, 0x69, 0x03}; // "hi"
+  const shell::Asset files[] = {{"/index.html", bytes, sizeof bytes}};
+  const shell::AppContext ctx = manifest::build_app_context(shell::AssetTable(files, {}, {}));
+  ASSERT_EQ(ctx.assets->list().size(), 1u);
+  EXPECT_EQ(ctx.assets->list().data(), files);
+  EXPECT_EQ(ctx.assets->get("/index.html"), std::optional<std::string>("hi"));
+}
+
 TEST(AppContext, TwoBuildsAreEqual) {
   const shell::AppContext a = build();
   const shell::AppContext b = build();
