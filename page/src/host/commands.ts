@@ -32,40 +32,47 @@ export function showOpenConfigDialog(): Promise<string | null> {
 // Appends to a file whose header is being replaced wait in the page until the
 // replacement is done, so that a run's lines never land between reading the
 // old content and writing the new header (where they would be lost).
-const heldAppends = new Map<string, (() => void)[]>();
-const exclusiveTails = new Map<string, Promise<void>>();
+interface Hold {
+  tasks: number;
+  queued: (() => void)[];
+  tail: Promise<void>;
+}
+const holds = new Map<string, Hold>();
 
 function sendAppend(path: string, content: string): Promise<void> {
   return invoke("append_text_file", { path, content }).then(() => undefined);
 }
 
 export function appendTextFile(path: string, content: string): Promise<void> {
-  const held = heldAppends.get(path);
-  if (!held) return sendAppend(path, content);
+  const hold = holds.get(path);
+  if (!hold) return sendAppend(path, content);
   return new Promise((resolve, reject) => {
-    held.push(() => sendAppend(path, content).then(resolve, reject));
+    hold.queued.push(() => sendAppend(path, content).then(resolve, reject));
   });
 }
 
 /**
  * Runs `task` alone on `path`: tasks on one path run one after another, and
- * appends asked for meanwhile are sent, in order, once the task has ended.
+ * appends asked for from the call on are sent, in order, once the task ends.
  */
 export async function withAppendsHeld<T>(path: string, task: () => Promise<T>): Promise<T> {
-  const before = exclusiveTails.get(path) ?? Promise.resolve();
+  let hold = holds.get(path);
+  if (!hold) {
+    hold = { tasks: 0, queued: [], tail: Promise.resolve() };
+    holds.set(path, hold);
+  }
+  hold.tasks++;
+  const before = hold.tail;
   let release!: () => void;
-  const done = new Promise<void>((resolve) => (release = resolve));
-  const mine = before.then(() => done);
-  exclusiveTails.set(path, mine);
+  hold.tail = new Promise<void>((resolve) => (release = resolve));
   await before;
-  heldAppends.set(path, []);
   try {
     return await task();
   } finally {
-    const held = heldAppends.get(path) ?? [];
-    heldAppends.delete(path);
-    for (const send of held) send();
-    if (exclusiveTails.get(path) === mine) exclusiveTails.delete(path);
+    const queued = hold.queued;
+    hold.queued = [];
+    if (--hold.tasks === 0) holds.delete(path);
+    for (const send of queued) send();
     release();
   }
 }

@@ -1,0 +1,352 @@
+// @vitest-environment node
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { makeTestStore, messages } from "../store/testStore";
+import type { WorkRecord } from "../work/workRecord";
+import { closedPort, startTestServer, type TestServer } from "./testServer";
+
+let server: TestServer;
+beforeAll(async () => {
+  server = await startTestServer();
+});
+afterAll(() => server.close());
+
+const NOW = new Date(2026, 0, 2, 3, 4, 5);
+
+function setUp(changes: Partial<WorkRecord>, files: Record<string, string> = {}) {
+  const t = makeTestStore(files, { now: () => NOW });
+  t.state().addWork();
+  const id = t.state().activeWorkId!;
+  t.state().updateWork(id, {
+    name: "W",
+    url: `${server.base}/{id}`,
+    variableMode: "List",
+    selectedFields: ["data.id", "data.name"],
+    csvPath: "/r.csv",
+    ...changes,
+  });
+  return { ...t, id };
+}
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const requestsSince = (from: number) => server.seen.slice(from).map((r) => r.url);
+
+describe("a run", () => {
+  it("fetches every ID, fills the table, appends one CSV line each and logs each result", async () => {
+    const { host, store, state } = setUp(
+      { variableMode: "Range", rangeStart: "1", rangeEnd: "3", url: `${server.base}/item/{id}`, concurrency: "1" },
+      { "/r.csv": '"id","name"\n' },
+    );
+    await state().startFetch();
+    expect(state().tableRows).toEqual([
+      { id: 1, name: "n1" },
+      { id: 2, name: "n2" },
+      { id: 3, name: "n3" },
+    ]);
+    expect(host.files.get("/r.csv")).toBe('"id","name"\n"1","n1"\n"2","n2"\n"3","n3"\n');
+    expect(messages(store)).toEqual([1, 2, 3].map((i) => ["success", `[${i}/3] OK: ${server.base}/item/${i}`]));
+    expect(state()).toMatchObject({ isRunning: false, hasError: false, statusText: "Done. 3 fetched, 0 errors." });
+    expect([...host.files.keys()]).toEqual(["/r.csv"]);
+  });
+
+  it("counts, lists and logs failures, writes them to a side file and goes on", async () => {
+    const { host, store, state } = setUp({
+      listvalues: "item/1\nstatus/404/2\ntext/3\nitem/4",
+      concurrency: "1",
+      csvPath: "/a/r.csv",
+    });
+    await state().startFetch();
+
+    const log = messages(store);
+    expect(log[1]).toEqual(["error", "[2/4] FAILED (status/404/2): Error: HTTP 404"]);
+    expect(log[2][1]).toMatch(/^\[3\/4\] FAILED \(text\/3\): SyntaxError: /);
+    expect(log[4]).toEqual(["success", "2 failed IDs saved to /a/r_failed_20260102_0304.txt"]);
+    expect(host.files.get("/a/r_failed_20260102_0304.txt")).toBe("status/404/2\ntext/3");
+    expect(state()).toMatchObject({ hasError: true, statusText: "Done. 4 fetched, 2 errors." });
+    expect(state().tableRows).toHaveLength(2);
+  });
+
+  it("fails an ID whose connection is refused", async () => {
+    const port = await closedPort();
+    const { store, state } = setUp({ url: `http://127.0.0.1:${port}/{id}`, listvalues: "x", csvPath: "" });
+    await state().startFetch();
+    expect(messages(store)).toEqual([["error", "[1/1] FAILED (x): TypeError: fetch failed"]]);
+  });
+
+  it("a later run ending in the same minute keeps the earlier failed-ID file", async () => {
+    const { host, state } = setUp({ listvalues: "status/500/1", csvPath: "/b/r.csv" });
+    await state().startFetch();
+    await state().startFetch();
+    expect(host.files.get("/b/r_failed_20260102_0304.txt")).toBe("status/500/1");
+    expect(host.files.get("/b/r_failed_20260102_0304_2.txt")).toBe("status/500/1");
+  });
+
+  it("logs a failed failed-ID write and still ends", async () => {
+    const { host, store, state } = setUp({ listvalues: "status/500/1", csvPath: "/c/r.csv" });
+    host.failNext("write_text_file", "/c/r_failed_20260102_0304.txt", "Permission denied (os error 13)");
+    await state().startFetch();
+    expect(messages(store).at(-1)).toEqual([
+      "error",
+      "Failed to save failed IDs to /c/r_failed_20260102_0304.txt: Permission denied (os error 13)",
+    ]);
+    expect(state().isRunning).toBe(false);
+  });
+
+  it("records results in the order requests complete", async () => {
+    const { host, store, state } = setUp({ listvalues: "slow/150/1, slow/10/2, slow/80/3", concurrency: "3" });
+    await state().startFetch();
+    expect(state().tableRows.map((r) => r.id)).toEqual([2, 3, 1]);
+    expect(host.files.get("/r.csv")).toBe('"2","n2"\n"3","n3"\n"1","n1"\n');
+    expect(messages(store).map((m) => m[1].slice(0, 5))).toEqual(["[2/3]", "[3/3]", "[1/3]"]);
+  });
+
+  it("keeps as many requests under way as the concurrency asks, no more", async () => {
+    const before = server.maxInFlight;
+    expect(before).toBeLessThanOrEqual(3);
+    const list = Array.from({ length: 12 }, (_, i) => `slow/30/${i}`).join(",");
+    const { state } = setUp({ listvalues: list, concurrency: "4" });
+    await state().startFetch();
+    expect(server.maxInFlight).toBe(4);
+    expect(state().tableRows).toHaveLength(12);
+  });
+
+  it.each(["0", "-2", "abc", ""])("concurrency %j runs one worker", async (concurrency) => {
+    const { state } = setUp({ listvalues: "slow/50/1, slow/10/2", concurrency });
+    await state().startFetch();
+    expect(state().tableRows.map((r) => r.id)).toEqual([1, 2]);
+  });
+
+  it("waits the delay after every request, the last one included", async () => {
+    const { state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", delay: "0.15" });
+    const from = server.seen.length;
+    const started = Date.now();
+    await state().startFetch();
+    const elapsed = Date.now() - started;
+    const [a, b] = server.seen.slice(from);
+    expect(b.at - a.at).toBeGreaterThanOrEqual(140);
+    expect(elapsed).toBeGreaterThanOrEqual(290);
+  });
+
+  it("shows the ID just started, with the error count once one failed", async () => {
+    const { store, state } = setUp({ listvalues: "status/500/1, item/2", concurrency: "1", delay: "0.05" });
+    const seen: string[] = [];
+    store.subscribe((s) => {
+      if (seen.at(-1) !== s.statusText) seen.push(s.statusText);
+    });
+    await state().startFetch();
+    expect(seen).toEqual([
+      "Starting...",
+      "Fetching W (1 / 2)",
+      "Fetching W (2 / 2 / Error 1)",
+      "Done. 2 fetched, 1 errors.",
+    ]);
+  });
+
+  it("sends the bearer header only in Token mode and shows the key parameter as ***", async () => {
+    const token = setUp({ listvalues: "item/1", addAuthKey: true, authKeyType: "Token", authKey: "tok" });
+    let from = server.seen.length;
+    await token.state().startFetch();
+    expect(server.seen[from].headers.authorization).toBe("Bearer tok");
+
+    const param = setUp({ listvalues: "item/1", addAuthKey: true, authKeyType: "QueryParam", authKey: "k3y" });
+    from = server.seen.length;
+    await param.state().startFetch();
+    expect(server.seen[from].url).toBe("/item/1?apikey=k3y");
+    expect(server.seen[from].headers.authorization).toBeUndefined();
+    expect(messages(param.store)).toEqual([["success", `[1/1] OK: ${server.base}/item/1?apikey=***`]]);
+  });
+});
+
+describe("a long run", () => {
+  it("keeps every row and entry in completion order while changing the store in batches", async () => {
+    const n = 3000;
+    const t = makeTestStore({}, { now: () => NOW, scheduleFlush: (f) => setTimeout(f, 50) });
+    t.state().addWork();
+    const id = t.state().activeWorkId!;
+    t.state().updateWork(id, {
+      url: `${server.base}/item/{id}`,
+      variableMode: "Range",
+      rangeStart: "1",
+      rangeEnd: String(n),
+      concurrency: "8",
+      selectedFields: ["data.id"],
+      csvPath: "/long.csv",
+    });
+    let changes = 0;
+    t.store.subscribe(() => changes++);
+    const run = t.state().startFetch();
+    await sleep(30);
+    t.state().addLog("from outside");
+    await run;
+    const rows = t.state().tableRows.map((r) => r.id as number);
+    expect(rows.slice().sort((a, b) => a - b)).toEqual(Array.from({ length: n }, (_, i) => i + 1));
+    const log = messages(t.store);
+    const okIds = log.filter((m) => m[0] === "success").map((m) => Number(/item\/(\d+)$/.exec(m[1])![1]));
+    expect(okIds).toEqual(rows);
+    const lines = t.host.files.get("/long.csv")!.trimEnd().split("\n");
+    expect(lines.map((l) => Number(l.slice(1, -1)))).toEqual(rows);
+    // The outside entry sits among the run's entries where it was made, not at the end.
+    const outside = log.findIndex((m) => m[1] === "from outside");
+    expect(outside).toBeGreaterThan(-1);
+    expect(outside).toBeLessThan(log.length - 1);
+    expect(changes).toBeLessThan(n / 10);
+  });
+});
+
+describe("the tab during a run", () => {
+  it("created_at follows the tab's current columns", async () => {
+    const { host, state, id } = setUp({ listvalues: "slow/60/1", selectedFields: ["data.id"] });
+    const run = state().startFetch();
+    state().updateWork(id, { selectedFields: ["data.id", "created_at"] });
+    await run;
+    const stamp = NOW.toISOString().replace("T", " ");
+    expect(state().tableRows).toEqual([{ id: 1, created_at: stamp }]);
+    expect(host.files.get("/r.csv")).toBe(`"1","${stamp}"\n`);
+  });
+
+  it("closing the run's tab keeps filling the table but writes no CSV line and no failed-ID file", async () => {
+    const { host, state, id } = setUp({ listvalues: "slow/60/1, status/500/2", concurrency: "2" });
+    const run = state().startFetch();
+    state().closeWork(id);
+    await run;
+    expect(state().tableRows).toEqual([{ id: 1, name: "n1" }]);
+    expect(host.files.size).toBe(0);
+    expect(state().statusText).toBe("Done. 2 fetched, 1 errors.");
+  });
+
+  it("a failed append is logged after the OK entry and the row still counts as fetched", async () => {
+    const { host, store, state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", csvPath: "/nodir/r.csv" });
+    host.failNext("append_text_file", "/nodir/r.csv", "No such file or directory (os error 2)");
+    await state().startFetch();
+    await sleep(20);
+    expect(messages(store)).toEqual([
+      ["success", `[1/2] OK: ${server.base}/item/1`],
+      ["error", "Failed to write row 1 to CSV"],
+      ["success", `[2/2] OK: ${server.base}/item/2`],
+    ]);
+    expect(state().statusText).toBe("Done. 2 fetched, 0 errors.");
+  });
+
+  it("log entries go to the tab active when they are made", async () => {
+    const { store, state, id } = setUp({ listvalues: "slow/80/1", concurrency: "1" });
+    const run = state().startFetch();
+    state().addWork();
+    const other = state().activeWorkId!;
+    await run;
+    expect(messages(store, id)).toEqual([]);
+    expect(messages(store, other)).toEqual([["success", `[1/1] OK: ${server.base}/slow/80/1`]]);
+  });
+});
+
+describe("pause and stop", () => {
+  it("pause holds workers at their next check and resume goes on", async () => {
+    const { state } = setUp({ listvalues: "slow/40/1, item/2, item/3", concurrency: "1" });
+    const from = server.seen.length;
+    const run = state().startFetch();
+    await sleep(10);
+    state().togglePause();
+    await sleep(400);
+    expect(requestsSince(from)).toEqual(["/slow/40/1"]);
+    expect(state()).toMatchObject({ isRunning: true, isPaused: true });
+    expect(state().tableRows).toHaveLength(1);
+    state().togglePause();
+    await run;
+    expect(requestsSince(from)).toEqual(["/slow/40/1", "/item/2", "/item/3"]);
+    expect(state().statusText).toBe("Done. 3 fetched, 0 errors.");
+  });
+
+  it("stop while paused ends the run", async () => {
+    const { state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", delay: "0.05" });
+    const run = state().startFetch();
+    state().togglePause();
+    state().stopFetch();
+    await run;
+    expect(state()).toMatchObject({ isRunning: false, isPaused: false, statusText: "Done. 1 fetched, 0 errors." });
+  });
+
+  it("stop during a slow request still records it; Run again at once leaves the new run alone", async () => {
+    const { store, state } = setUp({ listvalues: "slow/150/1, item/2", concurrency: "1" });
+    const from = server.seen.length;
+    const first = state().startFetch();
+    await sleep(30);
+    state().stopFetch();
+    expect(state()).toMatchObject({ isRunning: false, statusText: "Stopped." });
+    state().updateWork(state().activeWorkId!, { listvalues: "slow/300/3" });
+    const second = state().startFetch();
+    await first;
+    // The first run took no further ID and its end left the second run's flags alone.
+    expect(requestsSince(from)).toEqual(["/slow/150/1", "/slow/300/3"]);
+    expect(state()).toMatchObject({ isRunning: true, statusText: "Fetching W (1 / 1)" });
+    await second;
+    expect(state().tableRows.map((r) => r.id)).toEqual([1, 3]);
+    expect(state().statusText).toBe("Done. 1 fetched, 0 errors.");
+    expect(messages(store).map((m) => m[1])).toEqual([
+      `[1/2] OK: ${server.base}/slow/150/1`,
+      `[1/1] OK: ${server.base}/slow/300/3`,
+    ]);
+  });
+});
+
+describe("refusals", () => {
+  it.each<[string, Partial<WorkRecord>, string, boolean]>([
+    ["no IDs", { variableMode: "Range", rangeStart: "5", rangeEnd: "3" }, "No IDs to fetch.", false],
+    ["a list of only separators", { listvalues: ",\n," }, "No IDs to fetch.", false],
+    [
+      "no columns",
+      { listvalues: "1", selectedFields: [] },
+      "No columns defined. Please fetch a sample, select fields, and apply to CSV first.",
+      true,
+    ],
+    [
+      "too many IDs",
+      { variableMode: "Range", rangeStart: "1", rangeEnd: "10000001" },
+      "Too many IDs to fetch: 10000001 (at most 10000000 in one run).",
+      false,
+    ],
+    ["too many workers", { listvalues: "1", concurrency: "257" }, "Concurrency too high: 257 (at most 256 requests at once).", false],
+  ])("%s", async (_label, changes, message, hasError) => {
+    const { host, store, state } = setUp(changes);
+    store.setState({ statusText: "before" });
+    const from = server.seen.length;
+    await state().startFetch();
+    expect(messages(store)).toEqual([["error", message]]);
+    expect(state()).toMatchObject({ isRunning: false, hasError, statusText: "before" });
+    expect(server.seen.length).toBe(from);
+    expect(host.calls).toEqual([]);
+  });
+
+  it("does nothing on the home screen", async () => {
+    const { state } = makeTestStore();
+    await state().startFetch();
+    expect(state().statusText).toBe("");
+  });
+});
+
+describe("fetchSample", () => {
+  it.each([
+    ["item/5", { data: { id: 5, name: "n5", tags: ["a", "b"] } }],
+    ["status/404/5", { error: "404" }],
+  ])("keeps the JSON body of %s as the sample, whatever its status", async (value, sample) => {
+    const { store, state } = setUp({});
+    await state().fetchSample(value);
+    expect(state().works[0].sampleData).toEqual(sample);
+    expect(messages(store)).toEqual([["success", `Sample fetch OK: ${server.base}/${value}`]]);
+    expect(state().hasError).toBe(false);
+  });
+
+  it("a body that is not JSON keeps the earlier sample and sets hasError", async () => {
+    const { store, state, id } = setUp({});
+    state().updateWork(id, { sampleData: { old: 1 } });
+    await state().fetchSample("text/1");
+    expect(state().works[0].sampleData).toEqual({ old: 1 });
+    expect(messages(store)[0][1]).toMatch(/^Sample fetch failed: SyntaxError: /);
+    expect(state().hasError).toBe(true);
+  });
+
+  it("stores the sample in the tab it was asked for, even after a tab change", async () => {
+    const { state, id } = setUp({});
+    const fetching = state().fetchSample("slow/60/9");
+    state().addWork();
+    await fetching;
+    expect(state().works.find((w) => w.id === id)?.sampleData).toMatchObject({ data: { id: 9 } });
+  });
+});
