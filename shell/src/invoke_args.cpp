@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -7,15 +8,23 @@ namespace shell {
 namespace {
 
 // Shortest text that reads back as the same double, with a bare exponent
-// ("1e300") and a decimal point on whole numbers ("5.0").
+// ("1e300", "1e-7") and a decimal point on whole numbers ("5.0").
 std::string float_text(double value) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   std::string text(buf, ec == std::errc() ? end : buf);
-  if (auto plus = text.find("e+"); plus != std::string::npos) {
-    text.erase(plus + 1, 1);
+  if (auto e = text.find('e'); e != std::string::npos) {
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    std::string sign;
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+      sign = exponent[0] == '-' ? "-" : "";
+      exponent.erase(0, 1);
+    }
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return mantissa + "e" + sign + exponent;
   }
-  if (text.find_first_of(".eEn") == std::string::npos) {
+  if (text.find_first_of(".n") == std::string::npos) {
     text += ".0";
   }
   return text;

@@ -135,10 +135,14 @@ shell::Status write_text_file(const std::string &path, const std::string &conten
   if (fd < 0) {
     return os_error(errno);
   }
-  int rc;
-  do {
-    rc = ::ftruncate(fd, 0);
-  } while (rc != 0 && errno == EINTR);
+  // Devices and pipes have no length to cut.
+  struct stat st;
+  int rc = ::fstat(fd, &st);
+  if (rc == 0 && S_ISREG(st.st_mode)) {
+    do {
+      rc = ::ftruncate(fd, 0);
+    } while (rc != 0 && errno == EINTR);
+  }
   if (rc != 0) {
     int code = errno;
     ::close(fd);

@@ -1,0 +1,93 @@
+// Which names the dispatcher takes, and on which thread each answers.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "command_dispatcher.h"
+#include "fake_responder.h"
+
+namespace {
+
+using host_test::FakeResponder;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class Dispatcher : public testing::Test {
+protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() / ("host-dispatch-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(Dispatcher, OtherNamesAreLeftUnanswered) {
+  for (const char *name :
+       {"Read_text_file", "READ_TEXT_FILE", "read_text_file ", " append_text_file", "readTextFile",
+        "read_text_fil", "", "plugin:fs|read_text_file", "show_open_dialog"}) {
+    auto responder = std::make_shared<FakeResponder>();
+    auto call =
+        host_test::make_call(name, {{"path", (dir_ / "x").string()}, {"content", "x"}}, responder);
+    EXPECT_FALSE(quennivar::command_dispatcher(call)) << name;
+    EXPECT_FALSE(responder->answered()) << name;
+    EXPECT_EQ(call.responder, responder) << "the call was taken away: " << name;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(Dispatcher, AppendAnswersOnTheCallingThreadBeforeReturning) {
+  auto responder = std::make_shared<FakeResponder>();
+  auto call = host_test::make_call(
+      "append_text_file", {{"path", (dir_ / "a.csv").string()}, {"content", "1\n"}}, responder);
+  ASSERT_TRUE(quennivar::command_dispatcher(call));
+  ASSERT_TRUE(responder->answered());
+  auto answer = responder->wait();
+  EXPECT_TRUE(answer->value.has_value() && answer->value->is_null()) << answer->error;
+  EXPECT_EQ(answer->thread, std::this_thread::get_id());
+}
+
+TEST_F(Dispatcher, TheOtherFiveAnswerFromAWorker) {
+  std::ofstream(dir_ / "r.txt") << "text";
+  const std::pair<const char *, json> cases[] = {
+      {"read_text_file", {{"path", (dir_ / "r.txt").string()}}},
+      {"write_text_file", {{"path", (dir_ / "w.txt").string()}, {"content", "w"}}},
+      // Rejected for their arguments, so no real dialog opens.
+      {"show_save_dialog", json::object()},
+      {"read_text_file", json::array()},
+  };
+  for (const auto &[name, args] : cases) {
+    auto responder = std::make_shared<FakeResponder>();
+    auto call = host_test::make_call(name, args, responder);
+    ASSERT_TRUE(quennivar::command_dispatcher(call)) << name;
+    auto answer = responder->wait();
+    ASSERT_TRUE(answer.has_value()) << name;
+    EXPECT_NE(answer->thread, std::this_thread::get_id()) << name;
+  }
+  EXPECT_EQ(std::ifstream(dir_ / "w.txt").get(), 'w');
+}
+
+TEST_F(Dispatcher, AppendsLandWholeInArrivalOrder) {
+  const fs::path file = dir_ / "run.csv";
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    std::string line = "\"" + std::to_string(i) + "\",\"" + std::string(i % 97, 'v') + "\"\n";
+    expected += line;
+    auto call =
+        host_test::make_call("append_text_file", {{"path", file.string()}, {"content", line}},
+                             std::make_shared<FakeResponder>());
+    ASSERT_TRUE(quennivar::command_dispatcher(call));
+  }
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+}
+
+} // namespace
