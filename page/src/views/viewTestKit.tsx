@@ -51,9 +51,20 @@ export function withLayout(width = 800, height = 400): void {
   let restore: (() => void) | undefined;
   beforeEach(() => {
     const proto = HTMLElement.prototype;
-    const saved = ["clientWidth", "clientHeight"].map((k) => [k, Object.getOwnPropertyDescriptor(proto, k)] as const);
+    const saved = ["clientWidth", "clientHeight", "scrollHeight"].map(
+      (k) => [k, Object.getOwnPropertyDescriptor(proto, k)] as const,
+    );
     Object.defineProperty(proto, "clientWidth", { configurable: true, get: () => width });
     Object.defineProperty(proto, "clientHeight", { configurable: true, get: () => height });
+    // Content height: the sized children that virtual lists draw into.
+    Object.defineProperty(proto, "scrollHeight", {
+      configurable: true,
+      get(this: HTMLElement) {
+        let sum = 0;
+        for (const child of Array.from(this.children)) sum += parseFloat((child as HTMLElement).style.height) || 0;
+        return Math.max(sum, height);
+      },
+    });
     restore = () => {
       for (const [k, d] of saved) if (d) Object.defineProperty(proto, k, d);
     };

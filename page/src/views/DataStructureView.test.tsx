@@ -1,0 +1,145 @@
+import { act, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, it, vi } from "vitest";
+import { useWorkbench } from "../store/workbench";
+import { DataStructureView } from "./DataStructureView";
+import { activeRecord, openWork, useViewKit } from "./viewTestKit";
+
+useViewKit();
+
+const SAMPLE = { data: { id: 7, user: { name: "Ann", tags: ["a", "b"] }, flag: false }, meta: null };
+
+const tickBox = (path: string) => screen.getByLabelText(path) as HTMLInputElement;
+const ticked = () =>
+  Array.from(document.querySelectorAll<HTMLInputElement>("input[type=checkbox]"))
+    .filter((b) => b.checked)
+    .map((b) => b.getAttribute("aria-label"));
+
+function setSample(sampleData: unknown) {
+  const id = activeRecord().id;
+  act(() => useWorkbench.getState().updateWork(id, { sampleData }));
+}
+
+describe("Data Structure view", () => {
+  it("shows the hint without a sample; Check/Uncheck All then applies an empty list", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.x"] });
+    const applySelectedFields = vi.fn(async () => {});
+    useWorkbench.setState({ applySelectedFields });
+    render(<DataStructureView />);
+    expect(screen.getByText("Enter a sample value and press FETCH to browse the data structure.")).toBeTruthy();
+    await user.click(screen.getByTitle("Check/Uncheck All"));
+    await user.click(screen.getByTitle("Apply to Table"));
+    expect(activeRecord().selectedFields).toEqual([]);
+    expect(applySelectedFields).toHaveBeenCalledOnce();
+  });
+
+  it("draws nodes and leaves with labels and value texts", () => {
+    openWork({ sampleData: SAMPLE });
+    render(<DataStructureView />);
+    expect(screen.getByRole("button", { name: "▾data" })).toBeTruthy();
+    const leaf = tickBox("data.user.tags").parentElement!;
+    expect(within(leaf).getByText("tags")).toBeTruthy();
+    expect(within(leaf).getByTitle("a,b").textContent).toBe("a,b");
+    expect(within(tickBox("data.flag").parentElement!).getByTitle("false")).toBeTruthy();
+    expect(within(tickBox("meta").parentElement!).getByTitle("null")).toBeTruthy();
+  });
+
+  it("applies ticks in the order ticked; Check/Uncheck All uses tree order and toggles", async () => {
+    const user = userEvent.setup();
+    openWork({ sampleData: SAMPLE });
+    useWorkbench.setState({ applySelectedFields: async () => {} });
+    render(<DataStructureView />);
+    await user.click(tickBox("meta"));
+    await user.click(tickBox("data.id"));
+    await user.click(tickBox("data.flag"));
+    await user.click(tickBox("data.id"));
+    await user.click(tickBox("data.user.name"));
+    await user.click(screen.getByTitle("Apply to Table"));
+    expect(activeRecord().selectedFields).toEqual(["meta", "data.flag", "data.user.name"]);
+
+    await user.click(screen.getByTitle("Check/Uncheck All"));
+    expect(ticked()).toEqual(["data.id", "data.user.name", "data.user.tags", "data.flag", "meta"]);
+    await user.click(screen.getByTitle("Apply to Table"));
+    expect(activeRecord().selectedFields).toEqual(["data.id", "data.user.name", "data.user.tags", "data.flag", "meta"]);
+    await user.click(screen.getByTitle("Check/Uncheck All"));
+    expect(ticked()).toEqual([]);
+  });
+
+  it("counts leaves under closed nodes and keeps open flags across a new sample", async () => {
+    const user = userEvent.setup();
+    openWork({ sampleData: SAMPLE });
+    render(<DataStructureView />);
+    await user.click(screen.getByRole("button", { name: "▾user" }));
+    expect(screen.queryByLabelText("data.user.name")).toBeNull();
+    await user.click(screen.getByTitle("Check/Uncheck All"));
+    await user.click(screen.getByRole("button", { name: "▸user" }));
+    expect(tickBox("data.user.name").checked).toBe(true);
+    await user.click(screen.getByRole("button", { name: "▾user" }));
+
+    setSample({ ...SAMPLE, data: { ...SAMPLE.data, id: 8 } });
+    expect(ticked()).toEqual([]);
+    expect(screen.getByRole("button", { name: "▸user" })).toBeTruthy();
+  });
+
+  it("empties the ticks when another tab's sample shows, not on other edits", async () => {
+    const user = userEvent.setup();
+    const first = openWork({ sampleData: { a: 1, b: 2 } });
+    render(<DataStructureView />);
+    await user.click(tickBox("a"));
+    act(() => useWorkbench.getState().updateWork(first.id, { name: "renamed" }));
+    expect(ticked()).toEqual(["a"]);
+    act(() => {
+      openWork({ sampleData: { a: 1, b: 2 } });
+    });
+    expect(ticked()).toEqual([]);
+  });
+
+  it("FETCH is busy until the store's fetch ends, and keeps its sample value", async () => {
+    const user = userEvent.setup();
+    openWork();
+    let finish!: () => void;
+    const fetchSample = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+    useWorkbench.setState({ fetchSample });
+    render(<DataStructureView />);
+    await user.type(screen.getByLabelText(/Sample/), "42");
+    const button = screen.getByTitle("Fetch sample data") as HTMLButtonElement;
+    await user.click(button);
+    expect(button.textContent).toBe("...");
+    expect(button.disabled).toBe(true);
+    await user.click(button);
+    expect(fetchSample.mock.calls).toEqual([["42"]]);
+    await act(async () => finish());
+    expect(button.textContent).toBe("FETCH");
+    expect(button.disabled).toBe(false);
+  });
+
+  it.each([
+    ["a list", [{ id: 1 }, { id: 2 }], "[object Object],[object Object]"],
+    ["a text", "plain", "plain"],
+    ["a number", 12, "12"],
+  ])("a sample that is %s offers no fields and says so", async (_label, sample, text) => {
+    openWork({ sampleData: sample });
+    render(<DataStructureView />);
+    expect(screen.getByText(/not a JSON object/).textContent).toContain(text);
+    await userEvent.setup().click(screen.getByTitle("Check/Uncheck All"));
+    expect(ticked()).toEqual([]);
+  });
+
+  it("two copies keep their own ticks", async () => {
+    const user = userEvent.setup();
+    openWork({ sampleData: { a: 1 } });
+    render(
+      <>
+        <div data-testid="one">
+          <DataStructureView />
+        </div>
+        <div data-testid="two">
+          <DataStructureView />
+        </div>
+      </>,
+    );
+    await user.click(within(screen.getByTestId("one")).getByLabelText("a"));
+    expect((within(screen.getByTestId("two")).getByLabelText("a") as HTMLInputElement).checked).toBe(false);
+  });
+});

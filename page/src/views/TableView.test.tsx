@@ -1,0 +1,163 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, it, vi } from "vitest";
+import { useWorkbench } from "../store/workbench";
+import { TableView } from "./TableView";
+import { activeRecord, logMessages, openWork, useViewKit, withLayout } from "./viewTestKit";
+
+const kit = useViewKit();
+withLayout(800, 420);
+
+const bodyRows = () =>
+  Array.from(document.querySelectorAll("tbody tr:not([aria-hidden])")).map((tr) =>
+    Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
+  );
+const headers = () => Array.from(document.querySelectorAll<HTMLInputElement>("thead input")).map((i) => i.value);
+
+describe("Table view", () => {
+  it("shows nothing without an active tab", () => {
+    const { container } = render(<TableView />);
+    expect(container.innerHTML).toBe("");
+  });
+
+  it("without chosen fields shows only the no-columns text, whatever the rows", () => {
+    openWork();
+    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    render(<TableView />);
+    expect(screen.getByText("No columns selected. Use Data Structure view to select fields, then press Apply.")).toBeTruthy();
+    expect(document.querySelector("table")).toBeNull();
+  });
+
+  it("with fields and no rows shows the head and one spanning row", () => {
+    openWork({ selectedFields: ["data.id", "created_at"] });
+    render(<TableView />);
+    expect(document.querySelector("thead th")?.textContent).toBe("#");
+    expect(headers()).toEqual(["id", "created_at"]);
+    const cell = screen.getByText("Press REFRESH to load fetched data.");
+    expect(cell.getAttribute("colspan")).toBe("3");
+  });
+
+  it("writes each cell as its value's text", () => {
+    openWork({ selectedFields: ["data.n", "data.f", "data.z", "data.missing", "data.o", "s", "data.s"] });
+    useWorkbench.setState({ tableRows: [{ n: 0, f: false, z: null, o: { a: [1] }, s: "x y" }] });
+    render(<TableView />);
+    expect(bodyRows()).toEqual([["1", "0", "false", "", "", '{"a":[1]}', "x y", "x y"]]);
+    expect(screen.getByTitle("data.o")).toBeTruthy();
+  });
+
+  it("draws only the rows in view of a long table, numbered from 1", () => {
+    openWork({ selectedFields: ["data.id"] });
+    const tableRows = Array.from({ length: 100_000 }, (_, i) => ({ id: `id-${i}` }));
+    useWorkbench.setState({ tableRows });
+    render(<TableView />);
+    const first = bodyRows();
+    expect(first.length).toBeGreaterThan(10);
+    expect(first.length).toBeLessThan(80);
+    expect(first[0]).toEqual(["1", "id-0"]);
+
+    const area = document.querySelector<HTMLElement>(".h-scroll")!;
+    act(() => {
+      area.scrollTop = 21 * 50_000;
+      fireEvent.scroll(area);
+    });
+    const numbers = bodyRows().map((r) => Number(r[0]));
+    expect(numbers).toContain(50_001);
+    expect(bodyRows().every(([n, id]) => id === `id-${Number(n) - 1}`)).toBe(true);
+  });
+
+  it("header edits replace the field as typed, dropping a hidden data. prefix", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id", "data.name"] });
+    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    render(<TableView />);
+    const input = screen.getByLabelText("Column 1");
+    expect(input.getAttribute("title")).toBe("data.id");
+    await user.type(input, "x");
+    expect(activeRecord().selectedFields).toEqual(["idx", "data.name"]);
+    await user.clear(input);
+    await user.paste("data.key");
+    expect(activeRecord().selectedFields).toEqual(["data.key", "data.name"]);
+    expect((input as HTMLInputElement).value).toBe("key");
+    expect(useWorkbench.getState().tableRows).toEqual([{ id: "1" }]);
+  });
+
+  it("a committed rename rewrites the file's header and keeps its lines in place", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id", "data.name"], csvPath: "/w/r.csv" });
+    kit.host.files.set("/w/r.csv", '"id","name"\n"1","a"\n"2","b"\n');
+    render(<TableView />);
+    const input = screen.getByLabelText("Column 2");
+    await user.clear(input);
+    await user.type(input, "label{Enter}");
+    await vi.waitFor(() => expect(kit.host.files.get("/w/r.csv")).toBe('"id","label"\n"1","a"\n"2","b"\n'));
+    expect(kit.host.files.size).toBe(1);
+    expect(logMessages()).toEqual([]);
+  });
+
+  it("a rename on a file with another header keeps the old lines in a file of their own", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id"], csvPath: "/w/r.csv" });
+    kit.host.files.set("/w/r.csv", '"other","x"\n"1","2"\n');
+    render(<TableView />);
+    const input = screen.getByLabelText("Column 1");
+    await user.type(input, "2");
+    act(() => input.blur());
+    await vi.waitFor(() => expect(kit.host.files.get("/w/r.csv")).toBe('"id2"\n'));
+    const moved = [...kit.host.files.entries()].find(([p]) => p !== "/w/r.csv");
+    expect(moved?.[1]).toBe('"other","x"\n"1","2"\n');
+  });
+
+  it("removing columns moves stored lines aside; the last removal shows the no-columns text", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id", "data.name"], csvPath: "/w/r.csv" });
+    kit.host.files.set("/w/r.csv", '"id","name"\n"1","a"\n');
+    render(<TableView />);
+    await user.click(screen.getAllByTitle("Remove column")[0]);
+    expect(activeRecord().selectedFields).toEqual(["data.name"]);
+    await vi.waitFor(() => expect(kit.host.files.get("/w/r.csv")).toBe('"name"\n'));
+    expect([...kit.host.files.values()]).toContain('"id","name"\n"1","a"\n');
+    expect(logMessages().some((m) => m.includes("earlier result lines moved to"))).toBe(true);
+
+    await user.click(screen.getByTitle("Remove column"));
+    expect(screen.getByText(/No columns selected/)).toBeTruthy();
+    expect(kit.host.files.get("/w/r.csv")).toBe('"name"\n');
+  });
+
+  it("Add created_at column adds one column per press and writes the header", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id"], csvPath: "/w/r.csv" });
+    kit.host.files.set("/w/r.csv", '"id"\n');
+    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    render(<TableView />);
+    await user.click(screen.getByTitle("Add created_at column"));
+    await user.click(screen.getByTitle("Add created_at column"));
+    expect(activeRecord().selectedFields).toEqual(["data.id", "created_at", "created_at"]);
+    await vi.waitFor(() => expect(kit.host.files.get("/w/r.csv")).toBe('"id","created_at","created_at"\n'));
+    expect(bodyRows()).toEqual([["1", "1", "", ""]]);
+    expect(logMessages()).toEqual([]);
+  });
+
+  it("Add created_at column reports a failed write and keeps the column", async () => {
+    openWork({ selectedFields: ["data.id"], csvPath: "/ro/r.csv" });
+    kit.host.files.set("/ro/r.csv", "");
+    kit.host.failNext("write_text_file", "/ro/r.csv", "Permission denied (os error 13)");
+    render(<TableView />);
+    await userEvent.setup().click(screen.getByTitle("Add created_at column"));
+    await vi.waitFor(() => expect(logMessages()).toEqual(["error: Failed to write CSV header: Permission denied (os error 13)"]));
+    expect(activeRecord().selectedFields).toEqual(["data.id", "created_at"]);
+  });
+
+  it.each([
+    ["", 0],
+    ["/w/r.csv", 1],
+  ])("Refresh with csvPath %j loads it %i times", async (csvPath, times) => {
+    openWork({ selectedFields: ["data.id"], csvPath });
+    const loadCsv = vi.fn(async () => {});
+    useWorkbench.setState({ loadCsv });
+    render(<TableView />);
+    await userEvent.setup().click(screen.getByTitle("Refresh table with latest fetch data"));
+    expect(loadCsv).toHaveBeenCalledTimes(times);
+    if (times) expect(loadCsv).toHaveBeenCalledWith(csvPath);
+    expect(activeRecord().logs).toEqual([]);
+  });
+});
