@@ -8,6 +8,7 @@
 
 #include "fake_responder.h"
 #include "file_commands.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -76,18 +77,7 @@ TEST(StringArg, StringsAsTheyAre) {
   }
 }
 
-class CommandArgs : public testing::Test {
-protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("host-args-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using CommandArgs = host_test::TempDirTest;
 
 TEST_F(CommandArgs, FirstBadArgumentEndsTheCommand) {
   const std::string file = (dir_ / "out.txt").string();

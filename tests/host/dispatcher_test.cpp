@@ -10,6 +10,7 @@
 
 #include "command_dispatcher.h"
 #include "fake_responder.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -17,18 +18,7 @@ using host_test::FakeResponder;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-class Dispatcher : public testing::Test {
-protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("host-dispatch-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using Dispatcher = host_test::TempDirTest;
 
 TEST_F(Dispatcher, OtherNamesAreLeftUnanswered) {
   for (const char *name :
@@ -79,7 +69,8 @@ TEST_F(Dispatcher, AppendsLandWholeInArrivalOrder) {
   const fs::path file = dir_ / "run.csv";
   std::string expected;
   for (int i = 0; i < 2000; ++i) {
-    std::string line = "\"" + std::to_string(i) + "\",\"" + std::string(i % 97, 'v') + "\"\n";
+    std::string line = std::to_string(i);
+    line.append(",").append(std::string(i % 97, 'v')).append("\n");
     expected += line;
     auto call =
         host_test::make_call("append_text_file", {{"path", file.string()}, {"content", line}},

@@ -16,6 +16,7 @@
 #include "fake_responder.h"
 #include "file_commands.h"
 #include "os_error.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -37,17 +38,8 @@ std::size_t open_descriptors() {
       std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
-class FileCommands : public testing::Test {
+class FileCommands : public host_test::TempDirTest {
 protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("host-files-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static host_test::FakeResponder::Answer read(const fs::path &path) {
     return run_command(quennivar::read_text_file_command, "read_text_file", {{"path", path}});
   }
@@ -59,8 +51,6 @@ protected:
     return run_command(quennivar::append_text_file_command, "append_text_file",
                        {{"path", path}, {"content", content}});
   }
-
-  fs::path dir_;
 };
 
 TEST_F(FileCommands, ReadGivesTheBytesUnchanged) {
