@@ -5,8 +5,22 @@ import type { TableRow, WorkbenchData } from "./workbenchState";
 // table and the log for each of them makes a long run quadratic, so they are
 // gathered here and applied in one change per frame. Every other change of the
 // store applies them first, so the order of all changes stays as made.
+//
+// Each applied change still copies the table and the log once, so the pause
+// between changes grows with their length (a frame per 10,000 entries, at most
+// FLUSH_GAP_MAX_MS): a run's cost per second stays the same however long the
+// table has grown, while short tables still change every frame.
+const FRAME_MS = 16;
+const ENTRIES_PER_FRAME = 10_000;
+const FLUSH_GAP_MAX_MS = 250;
+
+export function flushGap(length: number): number {
+  return Math.min(FLUSH_GAP_MAX_MS, FRAME_MS * Math.max(1, length / ENTRIES_PER_FRAME));
+}
 
 type Apply = (change: (state: WorkbenchData) => Partial<WorkbenchData>) => void;
+/** Runs `flush` after about `gapMs` (at the next frame when that is one frame or less). */
+export type ScheduleFlush = (flush: () => void, gapMs: number) => void;
 
 export class UpdateBuffer {
   private rows: TableRow[] = [];
@@ -15,10 +29,11 @@ export class UpdateBuffer {
   private hasError = false;
   private pending = false;
   private scheduled = false;
+  private longest = 0;
 
   constructor(
     private readonly apply: Apply,
-    private readonly schedule: (flush: () => void) => void,
+    private readonly schedule: ScheduleFlush,
   ) {}
 
   addRow(row: TableRow): void {
@@ -52,7 +67,11 @@ export class UpdateBuffer {
     this.apply((state) => {
       const change: Partial<WorkbenchData> = {};
       if (rows.length > 0) change.tableRows = state.tableRows.concat(rows);
-      if (logs.length > 0) change.works = withLogs(state.works, logs);
+      this.longest = (change.tableRows ?? state.tableRows).length;
+      if (logs.length > 0) {
+        change.works = withLogs(state.works, logs);
+        for (const w of change.works) this.longest = Math.max(this.longest, w.logs.length);
+      }
       if (statusText !== undefined) change.statusText = statusText;
       if (hasError) change.hasError = true;
       return change;
@@ -66,7 +85,7 @@ export class UpdateBuffer {
     this.schedule(() => {
       this.scheduled = false;
       this.flush();
-    });
+    }, flushGap(this.longest));
   }
 }
 

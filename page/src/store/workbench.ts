@@ -8,9 +8,9 @@ import type { SetState, StoreKit, WorkbenchDeps, WorkbenchState } from "./workbe
 
 export type { TableRow, WorkbenchState } from "./workbenchState";
 
-function scheduleFrame(flush: () => void): void {
+function scheduleFrame(flush: () => void, gapMs: number): void {
   if (typeof requestAnimationFrame !== "function") {
-    setTimeout(flush, 16);
+    setTimeout(flush, gapMs);
     return;
   }
   // Frames stop while the window is hidden; the timer keeps a hidden run's
@@ -21,8 +21,10 @@ function scheduleFrame(flush: () => void): void {
     done = true;
     flush();
   };
-  requestAnimationFrame(once);
-  setTimeout(once, 250);
+  const atFrame = () => requestAnimationFrame(once);
+  if (gapMs <= 16) atFrame();
+  else setTimeout(atFrame, gapMs - 16);
+  setTimeout(once, gapMs + 250);
 }
 
 export const defaultDeps: WorkbenchDeps = {

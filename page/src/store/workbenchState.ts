@@ -1,5 +1,5 @@
 import type { LogType, WorkRecord } from "../work/workRecord";
-import type { UpdateBuffer } from "./updateBuffer";
+import type { ScheduleFlush, UpdateBuffer } from "./updateBuffer";
 
 /** One row of the result table, keyed by column name. */
 export type TableRow = Record<string, unknown>;
@@ -46,8 +46,8 @@ export interface WorkbenchDeps {
   fetch: (url: string, init: RequestInit) => Promise<Response>;
   randomUUID: () => string;
   now: () => Date;
-  /** Runs `flush` soon: once per animation frame in the page. */
-  scheduleFlush: (flush: () => void) => void;
+  /** Runs `flush` after about `gapMs`: at the next animation frame in the page. */
+  scheduleFlush: ScheduleFlush;
 }
 
 type Partial_ = Partial<WorkbenchState>;
