@@ -1,4 +1,4 @@
-import { useId, useMemo, useState } from "react";
+import { useCallback, useId, useMemo, useState } from "react";
 import { useWorkbench } from "../store/workbench";
 import { DataTree } from "./DataTree";
 import { inputLook, toolButton } from "./looks";
@@ -31,6 +31,21 @@ export function DataStructureView() {
   }
 
   const paths = useMemo(() => leafPaths(sample), [sample]);
+  // Stable callbacks let the tree skip redrawing while other fields change.
+  const tick = useCallback(
+    (path: string) => setTicks((list) => (list.includes(path) ? list.filter((p) => p !== path) : [...list, path])),
+    [],
+  );
+  const toggleOpen = useCallback(
+    (path: string) =>
+      setClosed((set) => {
+        const next = new Set(set);
+        if (!next.delete(path)) next.add(path);
+        return next;
+      }),
+    [],
+  );
+  const isOpen = useCallback((path: string) => !closed.has(path), [closed]);
   const ticked = useMemo(() => new Set(ticks), [ticks]);
 
   if (!work) return null;
@@ -43,8 +58,6 @@ export function DataStructureView() {
       setBusy(false);
     }
   };
-  const tick = (path: string) =>
-    setTicks((list) => (list.includes(path) ? list.filter((p) => p !== path) : [...list, path]));
   const toggleAll = () => {
     const all = paths.length > 0 && paths.every((p) => ticked.has(p));
     setTicks(all ? [] : paths);
@@ -53,12 +66,6 @@ export function DataStructureView() {
     updateWork(work.id, { selectedFields: ticks });
     await applySelectedFields();
   };
-  const toggleOpen = (path: string) =>
-    setClosed((set) => {
-      const next = new Set(set);
-      if (!next.delete(path)) next.add(path);
-      return next;
-    });
 
   return (
     <section className="flex h-full min-h-0 w-full flex-col bg-zinc-900">
@@ -97,7 +104,7 @@ export function DataStructureView() {
             path=""
             ticked={ticked}
             onTick={tick}
-            isOpen={(path) => !closed.has(path)}
+            isOpen={isOpen}
             onToggle={toggleOpen}
           />
         ) : (

@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { bareButton } from "./looks";
 import { childPath, isNode, labelOf, leafText, type JsonObject } from "./sampleTree";
 
@@ -24,7 +25,7 @@ function Leaf({ path, value, ticked, onTick }: { path: string; value: unknown } 
 }
 
 /** The entries of one object; each level sits 0.75rem right of its parent. */
-export function DataTree(props: TreeProps) {
+export const DataTree = memo(function DataTree(props: TreeProps) {
   const { node, path: parent, isOpen, onToggle } = props;
   return (
     <>
@@ -48,4 +49,4 @@ export function DataTree(props: TreeProps) {
       })}
     </>
   );
-}
+});

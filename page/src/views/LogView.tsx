@@ -39,7 +39,12 @@ export function LogView() {
   });
 
   useEffect(() => {
-    if (logs.length > 0) virtualizer.scrollToEnd({ behavior: "smooth" });
+    const box = scrollRef.current;
+    if (!box || logs.length === 0) return;
+    // Glide to the end when it is near; from far away (another tab's long
+    // log, a loaded file) jump, rather than animate through thousands of lines.
+    const distance = virtualizer.getTotalSize() - box.scrollTop - box.clientHeight;
+    virtualizer.scrollToEnd({ behavior: distance > 3 * box.clientHeight ? "auto" : "smooth" });
   }, [logs, virtualizer]);
 
   return (
