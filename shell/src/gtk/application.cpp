@@ -1,0 +1,67 @@
+#include "application.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
+#include "../bridge_message.h"
+#include "../main_thread.h"
+
+namespace shell::gtk {
+namespace {
+
+// How long a task that is still writing when the last window closes may
+// take to finish before the process ends.
+constexpr std::chrono::milliseconds kFinishTasksLimit{2000};
+
+std::string program_name(const Config &config) {
+  if (config.main_binary_name)
+    return *config.main_binary_name;
+  std::string name;
+  for (const char c : config.product_name)
+    name += std::isspace(static_cast<unsigned char>(c))
+                ? '-'
+                : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.empty() ? "shell-app" : name;
+}
+
+[[noreturn]] void end_process() {
+  detail::release_main_waiters();
+  detail::wait_for_idle_workers(kFinishTasksLimit);
+  std::exit(0);
+}
+
+} // namespace
+
+Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handler,
+                       AppContext context) {
+  g_set_prgname(program_name(context.config).c_str());
+  if (!context.config.product_name.empty())
+    g_set_application_name(context.config.product_name.c_str());
+  if (!gtk_init_check(nullptr, nullptr))
+    return Error{"failed to initialise GTK: cannot open the display"};
+  detail::mark_main_thread();
+
+  auto *app = new Application(std::move(facilities), std::move(handler), std::move(context));
+  app->bridge_secret = detail::make_bridge_secret();
+  if (app->context.assets)
+    app->context.assets->setup();
+
+  app->web_context = webkit_web_context_get_default();
+  // One page, loaded once: caching what it loads would only cost memory.
+  webkit_web_context_set_cache_model(app->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  register_page_scheme(*app);
+  prepare_automation(*app);
+
+  for (auto &facility : app->facilities)
+    facility->setup(app->context);
+  for (const auto &window : app->context.config.app.windows)
+    if (window.create)
+      create_window(*app, window);
+
+  if (app->open_windows > 0)
+    gtk_main();
+  end_process();
+}
+
+} // namespace shell::gtk
