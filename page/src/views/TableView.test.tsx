@@ -107,6 +107,15 @@ describe("Table view", () => {
     expect(moved?.[1]).toBe('"other","x"\n"1","2"\n');
   });
 
+  it("a rename on a missing file creates it with the new header", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id"], csvPath: "/w/new.csv" });
+    render(<TableView />);
+    await user.type(screen.getByLabelText("Column 1"), "x{Enter}");
+    await vi.waitFor(() => expect(kit.host.files.get("/w/new.csv")).toBe('"idx"\n'));
+    expect(logMessages()).toEqual([]);
+  });
+
   it("removing columns moves stored lines aside; the last removal shows the no-columns text", async () => {
     const user = userEvent.setup();
     openWork({ selectedFields: ["data.id", "data.name"], csvPath: "/w/r.csv" });

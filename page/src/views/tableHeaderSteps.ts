@@ -50,9 +50,10 @@ export async function commitRename(path: string, before: string[], after: string
   let inPlace = false;
   try {
     inPlace = await withAppendsHeld(path, async () => {
-      const text = await readTextFile(path);
+      // A file that cannot be read is left to the general rule, which reports it.
+      const text = await readTextFile(path).catch(() => null);
       const oldHeader = csvHeaderLine(before);
-      if (!text.startsWith(oldHeader)) return false;
+      if (text === null || !text.startsWith(oldHeader)) return false;
       await writeTextFile(path, newHeader + text.slice(oldHeader.length));
       return true;
     });

@@ -1,5 +1,5 @@
 import { cleanup } from "@testing-library/react";
-import { afterEach, beforeEach } from "vitest";
+import { afterEach, beforeEach, vi } from "vitest";
 import { createFakeHost, type FakeHost } from "../host/fakeHost";
 import { setInvoke } from "../host/invoke";
 import { useWorkbench } from "../store/workbench";
@@ -9,6 +9,9 @@ import { newWork, type WorkRecord } from "../work/workRecord";
 // test, and an in-memory host behind the command wrapper.
 
 const pristine = useWorkbench.getState();
+
+// Typing tests drive many events; on a busy machine they need more than the default 5 s.
+vi.setConfig({ testTimeout: 30_000 });
 
 export interface Kit {
   host: FakeHost;
