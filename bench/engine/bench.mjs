@@ -60,16 +60,20 @@ try {
   writeFileSync(urls, Array.from({ length: ids }, (_, i) => `${base}/item/${i + 1}\n`).join(""));
   const curlOut = join(work, "curl.out");
   const t0 = performance.now();
-  await new Promise((resolve, reject) => {
-    const xargs = spawn("xargs", ["-P", String(concurrency), "-n", "100", "curl", "-s", "-w", "\\n"], {
-      stdio: ["pipe", "pipe", "inherit"],
-    });
-    xargs.stdout.pipe(createWriteStream(curlOut));
-    xargs.on("exit", (code) => (code === 0 ? resolve() : reject(new Error(`xargs exited ${code}`))));
-    xargs.stdin.end(readFileSync(urls));
+  const xargs = spawn("xargs", ["-P", String(concurrency), "-n", "100", "curl", "-s", "-w", "\\n"], {
+    stdio: ["pipe", "pipe", "inherit"],
   });
+  const out = createWriteStream(curlOut);
+  xargs.stdout.pipe(out);
+  xargs.stdin.end(readFileSync(urls));
+  const [exitCode] = await Promise.all([
+    new Promise((resolve) => xargs.on("close", resolve)),
+    new Promise((resolve) => out.on("finish", resolve)),
+  ]);
+  if (exitCode !== 0) throw new Error(`xargs exited ${exitCode}`);
   const curlMs = performance.now() - t0;
-  if (lineCount(curlOut) !== ids) throw new Error("curl: lost results");
+  const curlLines = lineCount(curlOut);
+  if (curlLines !== ids) throw new Error(`curl: ${curlLines} of ${ids} results`);
 
   const rate = (count, ms) => count / (ms / 1000);
   const fmt = (x) => x.toFixed(0).padStart(7);
