@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
-import type { LogEntry } from "../work/workRecord";
+import type { LogEntry, LogType } from "../work/workRecord";
 import { LogView } from "./LogView";
 import { activeRecord, openWork, useViewKit, withLayout } from "./viewTestKit";
 
@@ -46,8 +46,9 @@ describe("Log view", () => {
     ["info", "text-zinc-400"],
     ["success", "text-green-500"],
     ["error", "text-red-400"],
-  ] as const)("an %s entry shows its line in %s", (type, colour) => {
-    openWork({ logs: [{ time: "9:05:01 AM", message: "hello\nworld", type }] });
+    ["toString", "text-zinc-400"],
+  ])("an %s entry shows its line in %s", (type, colour) => {
+    openWork({ logs: [{ time: "9:05:01 AM", message: "hello\nworld", type: type as LogType }] });
     render(<LogView />);
     const line = screen.getByText(/^\[9:05:01 AM\] hello/);
     expect(line.textContent).toBe("[9:05:01 AM] hello\nworld");

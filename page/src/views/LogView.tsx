@@ -10,10 +10,12 @@ import { useActiveWork } from "./useActiveWork";
 const NO_LOGS: LogEntry[] = [];
 const ENTRY_HEIGHT = 20;
 
-const kindColour: Record<string, string> = {
-  error: "text-red-400",
-  success: "text-green-500",
-};
+// A loaded configuration file may carry any kind text; all but these two read as info.
+function kindColour(type: string): string {
+  if (type === "error") return "text-red-400";
+  if (type === "success") return "text-green-500";
+  return "text-zinc-400";
+}
 
 function copyLog(entries: readonly LogEntry[]): void {
   // The clipboard's answer is not waited for and not reported.
@@ -74,7 +76,7 @@ export function LogView() {
                     key={item.key}
                     data-index={item.index}
                     ref={virtualizer.measureElement}
-                    className={`absolute left-0 w-full text-xs leading-5 break-all whitespace-pre-wrap ${kindColour[entry.type] ?? "text-zinc-400"}`}
+                    className={`absolute left-0 w-full text-xs leading-5 break-all whitespace-pre-wrap ${kindColour(entry.type)}`}
                     style={{ transform: `translateY(${item.start}px)` }}
                   >
                     [{entry.time}] {entry.message}

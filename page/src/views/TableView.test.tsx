@@ -38,10 +38,12 @@ describe("Table view", () => {
   });
 
   it("writes each cell as its value's text", () => {
-    openWork({ selectedFields: ["data.n", "data.f", "data.z", "data.missing", "data.o", "s", "data.s"] });
-    useWorkbench.setState({ tableRows: [{ n: 0, f: false, z: null, o: { a: [1] }, s: "x y" }] });
+    // Names that every object inherits count only when the row holds them itself.
+    const fields = ["data.n", "data.f", "data.z", "data.missing", "data.o", "s", "data.s", "constructor", "data.valueOf"];
+    openWork({ selectedFields: fields });
+    useWorkbench.setState({ tableRows: [{ n: 0, f: false, z: null, o: { a: [1] }, s: "x y", valueOf: "v" }] });
     render(<TableView />);
-    expect(bodyRows()).toEqual([["1", "0", "false", "", "", '{"a":[1]}', "x y", "x y"]]);
+    expect(bodyRows()).toEqual([["1", "0", "false", "", "", '{"a":[1]}', "x y", "x y", "", "v"]]);
     expect(screen.getByTitle("data.o")).toBeTruthy();
   });
 

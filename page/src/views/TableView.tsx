@@ -79,7 +79,7 @@ function ResultTable({ work }: { work: WorkRecord }) {
         <tbody>
           {rows.length === 0 ? (
             <tr>
-              <td colSpan={span} className="p-2 text-center text-xs text-zinc-600">
+              <td colSpan={span} className="border border-zinc-800 p-2 text-center text-xs text-zinc-600">
                 Press REFRESH to load fetched data.
               </td>
             </tr>
@@ -93,7 +93,7 @@ function ResultTable({ work }: { work: WorkRecord }) {
                     <td className={`${cell} border-zinc-800 text-center text-zinc-600`}>{item.index + 1}</td>
                     {columns.map((name, i) => (
                       <td key={i} className={`${cell} border-zinc-800 whitespace-nowrap`}>
-                        {cellText(row[name])}
+                        {cellText(Object.hasOwn(row, name) ? row[name] : undefined)}
                       </td>
                     ))}
                   </tr>
@@ -130,7 +130,7 @@ export function TableView() {
         </div>
       </div>
       {work.selectedFields.length === 0 ? (
-        <div className="h-scroll thin-scroll mx-0.5 mb-0.5 min-h-0 flex-1 overflow-auto border border-zinc-600 bg-black">
+        <div className="h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 flex-1 overflow-auto border border-zinc-600 bg-black">
           <p className="block p-2 text-xs text-zinc-600">
             No columns selected. Use Data Structure view to select fields, then press Apply.
           </p>
