@@ -30,7 +30,10 @@ xsession_webdriver
 if (($#)); then tests=("$@"); else tests=(e2e/tests/*.test.mjs); fi
 # One program at a time: the dialogs are answered through the X focus.
 status=0
-node --test --test-concurrency=1 --test-reporter=spec "${tests[@]}" </dev/null || status=$?
+# A hung test must not hang the run: each test has its own bound, and the
+# whole run one more.
+timeout --kill-after=15 "${E2E_TIME_LIMIT:-900}" \
+  node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=spec "${tests[@]}" </dev/null || status=$?
 if ((status)); then
   echo "== WebKitWebDriver log (tail)" >&2
   tail -n 40 "$XSESSION_WORK/webdriver.log" >&2 || true

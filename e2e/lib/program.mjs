@@ -1,6 +1,6 @@
 // Starts the program under test in its own WebDriver session (one session =
 // one program instance) and finds its process and X window.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { realpathSync, mkdirSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { resolve, join } from "node:path";
@@ -66,7 +66,10 @@ export class Program {
     if (!dir) return;
     try {
       mkdirSync(dir, { recursive: true });
-      writeFileSync(join(dir, `${label.replace(/[^\w.-]+/g, "_")}.png`), await this.session.screenshot());
+      const name = label.replace(/[^\w.-]+/g, "_");
+      // The whole screen too: native dialogs are not in the page's picture.
+      execFileSync("import", ["-window", "root", join(dir, `${name}-screen.png`)], { timeout: 10_000 });
+      writeFileSync(join(dir, `${name}.png`), await this.session.screenshot());
     } catch {
       // the window may already be gone
     }

@@ -9,9 +9,11 @@ export class WebDriverError extends Error {
   }
 }
 
-async function call(base, method, path, body) {
+// No WebDriver command may hang a run: each has an upper bound.
+async function call(base, method, path, body, timeoutMs = 180_000) {
   const response = await fetch(base + path, {
     method,
+    signal: AbortSignal.timeout(timeoutMs),
     headers: body === undefined ? {} : { "content-type": "application/json" },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
@@ -70,7 +72,7 @@ export class Session {
   }
 
   static async create(base, capabilities) {
-    const value = await call(base, "POST", "/session", { capabilities });
+    const value = await call(base, "POST", "/session", { capabilities }, 60_000);
     return new Session(base, value.sessionId, value.capabilities);
   }
 
@@ -130,6 +132,6 @@ export class Session {
     return this.#wrap(await this.cmd("POST", "/elements", { using: "xpath", value: xpath }));
   }
   async delete() {
-    await call(this.base, "DELETE", `/session/${this.id}`);
+    await call(this.base, "DELETE", `/session/${this.id}`, undefined, 30_000);
   }
 }

@@ -70,14 +70,7 @@ export function waitForNewWindow(pid, known, what = "a dialog", timeout = 10_000
 }
 
 export async function waitGone(id, timeout = 10_000) {
-  await waitFor(`window ${id} to close`, async () => {
-    try {
-      const { stdout } = await run("xwininfo", ["-id", id], { timeout: 5_000 });
-      return /Map State: IsUnMapped/.test(stdout);
-    } catch {
-      return true;
-    }
-  }, { timeout, interval: 100 });
+  await waitFor(`window ${id} to close`, async () => !(await isMapped(id)), { timeout, interval: 100 });
 }
 
 export function focus(id) {
@@ -96,20 +89,45 @@ export function move(id, x, y) {
   return xdotool("windowmove", "--sync", id, String(x), String(y));
 }
 
+function isMapped(id) {
+  return run("xwininfo", ["-id", id], { timeout: 5_000 }).then(
+    ({ stdout }) => !/Map State: IsUnMapped/.test(stdout),
+    () => false,
+  );
+}
+
+// Return confirms the dialog, but the location box's completion may take the
+// first one while it is still looking up the folder: press again (on the
+// dialog, still shown) until the dialog goes.
+async function confirm(id) {
+  for (let attempt = 0; attempt < 5; attempt++) {
+    if (!(await isMapped(id))) return;
+    await focus(id);
+    await key("Return");
+    try {
+      return await waitGone(id, 1_500);
+    } catch {
+      // still open: once more
+    }
+  }
+  throw new Error(`dialog ${id} did not take the answer`);
+}
+
 // The save dialog's name box has the focus and holds the suggested name:
 // replace it with a full path.
 export async function answerSaveDialog(id, path) {
   await focus(id);
   await key("ctrl+a");
   await type(path);
-  await key("Return");
+  await confirm(id);
 }
 
-// In an open dialog a typed "/" opens the location box.
+// An open dialog takes a typed path in its location box (Ctrl+L).
 export async function answerOpenDialog(id, path) {
   await focus(id);
+  await key("ctrl+l");
   await type(path);
-  await key("Return");
+  await confirm(id);
 }
 
 export async function cancelDialog(id) {

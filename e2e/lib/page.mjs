@@ -1,0 +1,53 @@
+// Reaching the page's controls as a user does: by what they show (tooltip,
+// label, id), only where they are drawn (the workspace keeps hidden copies
+// of some views), clicked and typed into through WebDriver's real input.
+import { waitFor } from "./wait.mjs";
+
+const SHOWN = `const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";`;
+
+export function shown(session, css, { timeout = 10_000 } = {}) {
+  return waitFor(
+    `a shown ${css}`,
+    () => session.execute(`${SHOWN} return [...document.querySelectorAll(arguments[0])].find(shown) ?? null;`, css),
+    { timeout },
+  );
+}
+
+export function countShown(session, css) {
+  return session.execute(`${SHOWN} return [...document.querySelectorAll(arguments[0])].filter(shown).length;`, css);
+}
+
+export async function click(session, css) {
+  await (await shown(session, css)).click();
+}
+
+export async function typeInto(session, css, text) {
+  const input = await shown(session, css);
+  await input.clear();
+  await input.type(text);
+}
+
+export function bodyText(session) {
+  return session.execute("return document.body.innerText;");
+}
+
+export function waitForText(session, text, timeout = 10_000) {
+  return waitFor(`the page to show ${JSON.stringify(text)}`, async () => (await bodyText(session)).includes(text), {
+    timeout,
+  });
+}
+
+// The footer's state lamp, by its tooltip.
+export function lamp(session) {
+  return session.execute(`return document.querySelector("footer [role=img]")?.title ?? null;`);
+}
+
+// The shown result table as text: header names and the cells of each row.
+export function shownTable(session) {
+  return session.execute(`${SHOWN}
+    const table = [...document.querySelectorAll("table")].find(shown);
+    if (!table) return null;
+    const head = [...table.querySelectorAll("thead th")].map((th) => th.querySelector("input")?.value ?? th.innerText.trim());
+    const rows = [...table.querySelectorAll("tbody tr:not([aria-hidden])")].map((tr) => [...tr.cells].map((td) => td.innerText.trim()));
+    return { head, rows };`);
+}
