@@ -65,4 +65,8 @@ describe("csvRowLine", () => {
       '"1","Ann","","2026-01-02 03:04:05.006Z"\n',
     );
   });
+
+  it("leaves a cell empty for a column named like an inherited member", () => {
+    expect(csvRowLine({ id: 1 }, ["toString", "data.constructor", "__proto__", "data.id"])).toBe('"","","","1"\n');
+  });
 });

@@ -25,6 +25,7 @@ describe("parseCsv: files that load", () => {
     ["spaces after a closing quote", '"a" ,"b"  \n"1","2"\n', ["a", "b"], [{ a: "1", b: "2" }]],
     ["a quote inside an unquoted field", 'a,b\nx"y,2\n', ["a", "b"], [{ a: 'x"y', b: "2" }]],
     ["duplicate names", "x,x,b\n1,2,3\n", ["x", "x_1", "b"], [{ x: "1", x_1: "2", b: "3" }]],
+    ["a second byte-order mark kept in the first name", "\ufeff\ufeffa,b\n1,2\n", ["\ufeffa", "b"], [{ "\ufeffa": "1", b: "2" }]],
     ["__proto__ as a name", "__proto__,b\n1,2\n", ["__proto__", "b"], [JSON.parse('{"__proto__":"1","b":"2"}')]],
   ])("%s", (_label, text, names, rows) => {
     const result = parse(text);

@@ -24,8 +24,10 @@ function isEmptyRecord(record: string[]): boolean {
   return record.length === 1 && record[0] === "";
 }
 
-function split(text: string, delimiter: string, preview = 0) {
-  return Papa.parse<string[]>(text, {
+function split(text: string, delimiter: string, preview = 0): { data: string[][]; errors: { message: string }[] } {
+  // The parser itself, not Papa.parse: Papa.parse would drop a second
+  // byte-order mark, which belongs to the first header name.
+  const parser = new Papa.Parser({
     delimiter,
     newline: "\n",
     quoteChar: '"',
@@ -34,8 +36,8 @@ function split(text: string, delimiter: string, preview = 0) {
     // The scanning parser stops after `preview` records; the fast one would
     // split the whole text first.
     fastMode: preview > 0 ? false : undefined,
-    skipEmptyLines: preview === 0,
   });
+  return parser.parse(text, 0, false);
 }
 
 /** The first delimiter whose first ten records split most evenly, or null. */
@@ -79,7 +81,8 @@ export function uniqueHeaderNames(header: readonly string[]): string[] {
 /** Parses prepared CSV text (see prepareCsvText); errors come in the order users see them. */
 export function parseCsv(text: string): CsvParseResult {
   const delimiter = detectDelimiter(text);
-  const { data: records, errors } = split(text, delimiter ?? ",");
+  const { data, errors } = split(text, delimiter ?? ",");
+  const records = data.filter((r) => !isEmptyRecord(r));
   // Quoting errors first (in text order), then the delimiter, then field counts.
   if (errors.length > 0) return { ok: false, error: errors[0].message };
   if (delimiter === null) return { ok: false, error: DELIMITER_ERROR };

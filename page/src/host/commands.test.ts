@@ -111,4 +111,10 @@ describe("findFreePath", () => {
     host.failNext("read_text_file", "/d/a_2.txt", "Permission denied (os error 13)");
     expect(await findFreePath("/d/a.txt")).toBe("/d/a_4.txt");
   });
+
+  it("gives two calls at once two names", async () => {
+    setInvoke(createFakeHost().invoke);
+    const names = await Promise.all([findFreePath("/e/b.txt"), findFreePath("/e/b.txt")]);
+    expect(names).toEqual(["/e/b.txt", "/e/b_2.txt"]);
+  });
 });

@@ -32,7 +32,8 @@ async function isFree(path: string): Promise<boolean> {
 export async function findFreePath(path: string): Promise<string> {
   for (let n = 1; n <= MAX_TRIES; n++) {
     const candidate = numberedPath(path, n);
-    if (await isFree(candidate)) {
+    // Another call may have taken this name while the host was asked.
+    if ((await isFree(candidate)) && !handedOut.has(candidate)) {
       handedOut.add(candidate);
       return candidate;
     }
