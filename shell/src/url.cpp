@@ -168,18 +168,19 @@ Result<Url> Url::parse(const std::string &input) {
 }
 
 std::string Url::to_string() const {
-  std::string out = scheme + ":";
+  std::string out = scheme;
+  out += ':';
   const bool opaque = host.empty() && !is_special(scheme) && (path.empty() || path[0] != '/');
   if (!opaque) {
-    out += "//" + host;
+    out.append("//").append(host);
     if (port)
-      out += ":" + std::to_string(*port);
+      out.append(":").append(std::to_string(*port));
   }
   out += path;
   if (query)
-    out += "?" + *query;
+    out.append("?").append(*query);
   if (fragment)
-    out += "#" + *fragment;
+    out.append("#").append(*fragment);
   return out;
 }
 
