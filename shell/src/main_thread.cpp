@@ -38,8 +38,14 @@ void mark_main_thread() { main_id = std::this_thread::get_id(); }
 bool on_main_thread() { return std::this_thread::get_id() == main_id; }
 
 void post_to_main(std::function<void()> task) {
-  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted,
-                             new std::function<void()>(std::move(task)), delete_posted);
+  // Always queued: g_main_context_invoke would run the task on the calling
+  // worker itself whenever the main loop is not running at that moment.
+  GSource *source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(source, run_posted, new std::function<void()>(std::move(task)),
+                        delete_posted);
+  g_source_attach(source, nullptr);
+  g_source_unref(source);
 }
 
 void release_main_waiters() {
