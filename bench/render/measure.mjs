@@ -42,6 +42,48 @@ const HELPERS = `
   const firstName = () => shown("table tbody tr:not([aria-hidden])")?.cells[2]?.innerText;
 `;
 
+// Runs an async function body in the page with the helpers above and
+// `variant` in scope; gives what it returns.
+async function inPage(session, body, variant = "") {
+  const out = await session.evaluate(new Function("variant", `${HELPERS} return (async () => { ${body} })();`), variant);
+  if (out.rejected) throw new Error(out.rejected);
+  return out.value;
+}
+
+const LOAD = `
+  const t0 = performance.now();
+  shown('button[title="Refresh table with latest fetch data"]').click();
+  return (await until(() => firstName() === "first " + variant)) - t0;`;
+
+const SHOW = `
+  shown('button[title="Home"]').click();
+  await until(() => !shown("table"));
+  const t0 = performance.now();
+  shown(".navTab .navTabT").click();
+  return (await until(() => firstName() === "first " + variant)) - t0;`;
+
+// 40 jumps spread from top to bottom, each timed until the rows under the
+// head cover the whole view again.
+const SCROLL = `
+  const box = shown("table").parentElement;
+  const covered = () => {
+    const trs = [...box.querySelectorAll("tbody tr:not([aria-hidden])")];
+    if (trs.length === 0) return false;
+    const view = box.getBoundingClientRect();
+    const top = view.top + box.querySelector("thead").getBoundingClientRect().height;
+    const bottom = view.top + box.clientHeight;
+    return trs[0].getBoundingClientRect().top <= top + 1 && trs[trs.length - 1].getBoundingClientRect().bottom >= bottom - 1;
+  };
+  const times = [];
+  for (let s = 1; s <= 40; s++) {
+    const t0 = performance.now();
+    box.scrollTop = Math.round(((box.scrollHeight - box.clientHeight) * s) / 40);
+    times.push((await until(covered)) - t0);
+  }
+  box.scrollTop = 0;
+  await frame();
+  return times;`;
+
 async function measureSize(session, rows, path) {
   const load = [];
   const show = [];
@@ -49,59 +91,9 @@ async function measureSize(session, rows, path) {
   for (let r = 0; r < REPEATS; r++) {
     const variant = `r${rows}-${r}`;
     writeCsv(path, rows, variant);
-    const loaded = await session.evaluate(
-      new Function("variant", `${HELPERS}
-        return (async () => {
-          const t0 = performance.now();
-          shown('button[title="Refresh table with latest fetch data"]').click();
-          return (await until(() => firstName() === "first " + variant)) - t0;
-        })();`),
-      variant,
-    );
-    if (loaded.rejected) throw new Error(loaded.rejected);
-    load.push(loaded.value);
-
-    const shownMs = await session.evaluate(
-      new Function("variant", `${HELPERS}
-        return (async () => {
-          shown('button[title="Home"]').click();
-          await until(() => !shown("table"));
-          const t0 = performance.now();
-          shown(".navTab .navTabT").click();
-          return (await until(() => firstName() === "first " + variant)) - t0;
-        })();`),
-      variant,
-    );
-    if (shownMs.rejected) throw new Error(shownMs.rejected);
-    show.push(shownMs.value);
-
-    // 40 jumps spread from top to bottom, each timed until the rows under
-    // the head cover the whole view again.
-    const steps = await session.evaluate(
-      new Function(`${HELPERS}
-        return (async () => {
-          const box = shown("table").parentElement;
-          const covered = () => {
-            const trs = [...box.querySelectorAll("tbody tr:not([aria-hidden])")];
-            if (trs.length === 0) return false;
-            const view = box.getBoundingClientRect();
-            const top = view.top + box.querySelector("thead").getBoundingClientRect().height;
-            const bottom = view.top + box.clientHeight;
-            return trs[0].getBoundingClientRect().top <= top + 1 && trs[trs.length - 1].getBoundingClientRect().bottom >= bottom - 1;
-          };
-          const times = [];
-          for (let s = 1; s <= 40; s++) {
-            const t0 = performance.now();
-            box.scrollTop = Math.round(((box.scrollHeight - box.clientHeight) * s) / 40);
-            times.push((await until(covered)) - t0);
-          }
-          box.scrollTop = 0;
-          await frame();
-          return times;
-        })();`),
-    );
-    if (steps.rejected) throw new Error(steps.rejected);
-    scroll.push(median(steps.value));
+    load.push(await inPage(session, LOAD, variant));
+    show.push(await inPage(session, SHOW, variant));
+    scroll.push(median(await inPage(session, SCROLL)));
   }
   return { rows, load: median(load), show: median(show), scroll: median(scroll) };
 }
