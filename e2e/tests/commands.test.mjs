@@ -107,16 +107,18 @@ test("the save dialog gives the path typed into it", async (t) => {
   await xdo.waitGone(dialog);
 });
 
-test("open dialogs give the chosen file, or null when cancelled", async (t) => {
-  const dir = scratchDir(t);
-  const config = join(dir, "work.config.json");
+test("two open dialogs at once: one gives the chosen file, the other null when cancelled", async (t) => {
+  const config = join(scratchDir(t), "work.config.json");
   writeFileSync(config, "{}");
   const picked = await openDialog("show_open_config_dialog", {});
-  await xdo.answerOpenDialog(picked.dialog, config);
-  assert.deepEqual(await picked.call.result(), { done: true, value: config });
-
   const cancelled = await openDialog("show_open_csv_dialog", { extra: "ignored" });
+  assert.notEqual(picked.dialog, cancelled.dialog);
+
   await xdo.cancelDialog(cancelled.dialog);
   assert.deepEqual(await cancelled.call.result(), { done: true, value: null });
   await xdo.waitGone(cancelled.dialog);
+  assert.equal(await picked.call.settled(), false, "the other dialog is still waiting");
+
+  await xdo.answerOpenDialog(picked.dialog, config);
+  assert.deepEqual(await picked.call.result(), { done: true, value: config });
 });
