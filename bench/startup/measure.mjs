@@ -31,7 +31,11 @@ async function once(exe) {
     await sleep(settleMs);
     const processes = treeOf(child.pid);
     const memory = memoryOf(processes);
-    return { ms, url, processes: processes.length, ...memory };
+    // Each process's share, by role: the program itself, then WebKit's.
+    const parts = Object.fromEntries(
+      processes.map((pid) => [pid === child.pid ? "host" : roleOf(pid), memoryOf([pid]).pss]),
+    );
+    return { ms, url, processes: processes.length, parts, ...memory };
   } finally {
     const tree = treeOf(child.pid);
     child.kill("SIGTERM");
@@ -41,6 +45,15 @@ async function once(exe) {
     await waitFor("the WebKit processes to end", () => tree.every((p) => !isAlive(p)), { timeout: 10_000 }).catch(
       () => tree.forEach((p) => isAlive(p) && process.kill(p, "SIGKILL")),
     );
+  }
+}
+
+function roleOf(pid) {
+  try {
+    const name = readFileSync(`/proc/${pid}/comm`, "utf8"); // cut at 15 characters
+    return /Network/.test(name) ? "network" : /Web/.test(name) ? "web" : name.trim();
+  } catch {
+    return String(pid);
   }
 }
 
@@ -62,6 +75,7 @@ const rows = results.map((rs) => ({
   pss: median(rs.map((r) => r.pss)),
   processes: rs[0].processes,
   url: rs[0].url,
+  parts: Object.fromEntries(Object.keys(rs[0].parts).map((k) => [k, median(rs.map((r) => r.parts[k] ?? 0))])),
 }));
 const [floor] = rows;
 console.log(`median of ${runs} runs, memory ${settleMs} ms after the load`);
@@ -72,3 +86,4 @@ rows.forEach((row, i) => {
     `${name} ${row.ms.toFixed(0).padStart(8)} ${(row.ms / floor.ms).toFixed(2).padStart(7)}  ${mib(row.rss).padStart(8)} ${(row.rss / floor.rss).toFixed(2).padStart(6)}  ${mib(row.pss).padStart(8)} ${(row.pss / floor.pss).toFixed(2).padStart(6)}  ${String(row.processes).padStart(9)}   ${row.url}`,
   );
 });
+console.log("PSS MiB by process: " + rows.map((row, i) => `${programs[i].split("/").pop()}: ${Object.entries(row.parts).map(([k, v]) => `${k} ${mib(v)}`).join(", ")}`).join("; "));
