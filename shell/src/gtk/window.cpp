@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "../bridge_message.h"
 #include "../page_origin.h"
 #include "application.h"
 
@@ -90,6 +91,24 @@ std::string page_address(const WindowUrl &url) {
   return address;
 }
 
+// With drops taken by the shell, a file dropped on the window must not
+// replace the page (and the user's unsaved work in it) with that file.
+gboolean on_decide_policy(WebKitWebView *view, WebKitPolicyDecision *decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+    return FALSE;
+  auto *navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction *action =
+      webkit_navigation_policy_decision_get_navigation_action(navigation);
+  const char *target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const char *current = webkit_web_view_get_uri(view);
+  if (!current || !detail::is_own_page_uri(current) || !target ||
+      !g_str_has_prefix(target, "file:"))
+    return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
 void on_window_destroyed(GtkWidget *, gpointer data) {
   auto &app = *static_cast<Application *>(data);
   if (--app.open_windows == 0)
@@ -114,6 +133,8 @@ PageView &create_window(Application &app, const WindowConfig &config) {
   attach_page_bridge(app, page, scripts);
   g_object_unref(scripts);
   watch_automation_close(page);
+  if (config.drag_drop_enabled)
+    g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(page.view));
 
   ++app.open_windows;
