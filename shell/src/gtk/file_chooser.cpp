@@ -23,8 +23,12 @@ GtkFileChooserNative *make_chooser(const FileChooserRequest &request) {
   auto *chooser = GTK_FILE_CHOOSER(native);
   // Not modal, so the window stays usable and several choosers may be open.
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), FALSE);
-  if (request.save)
+  if (request.save) {
     gtk_file_chooser_set_current_name(chooser, request.current_name.c_str());
+    // Choosing a file that exists is confirmed first, as people expect of a
+    // save dialog: the next write replaces what the file holds.
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  }
   for (const auto &filter : request.filters) {
     GtkFileFilter *gtk_filter = gtk_file_filter_new();
     gtk_file_filter_set_name(gtk_filter, filter.name.c_str());
