@@ -1,33 +1,17 @@
 // The generated table against the page folder it was built from.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "csp_hash.h"
+#include "dist_files.h"
 #include "page_assets.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::map<std::string, std::string> built_files() {
-  std::map<std::string, std::string> files;
-  const fs::path root = EMBEDDED_DIST;
-  for (const auto &entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::string key = "/";
-      key += entry.path().lexically_relative(root).generic_string();
-      files[key] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return files;
-}
+std::map<std::string, std::string> built_files() { return files_by_key(EMBEDDED_DIST); }
 
 TEST(EmbeddedAssets, EveryKeyDecodesToTheBuiltFile) {
   const auto table = make_embedded_assets();
