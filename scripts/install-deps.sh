@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libpng-dev
   binutils-mingw-w64-x86-64
-  xvfb xauth webkit2gtk-driver xdotool imagemagick fonts-dejavu-core dbus
+  xvfb xauth x11-utils webkit2gtk-driver xdotool imagemagick fonts-dejavu-core dbus openssl
   curl wrk python3
 )
 missing=()
