@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -63,6 +64,38 @@ TEST_F(Dispatcher, TheOtherFiveAnswerFromAWorker) {
     EXPECT_NE(answer->thread, std::this_thread::get_id()) << name;
   }
   EXPECT_EQ(std::ifstream(dir_ / "w.txt").get(), 'w');
+}
+
+// Whatever JSON the page sends, the call ends in its rejection text and
+// nothing is touched on disk.
+TEST_F(Dispatcher, OddArgumentsAreRejectedWithoutTouchingTheDisk) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string huge(1 << 20, 'p');
+  const std::tuple<const char *, json, std::string> cases[] = {
+      {"write_text_file",
+       {{"path", json::parse(deep)}, {"content", "x"}},
+       "invalid args `path` for command `write_text_file`: invalid type: sequence, expected a "
+       "string"},
+      {"append_text_file",
+       {{"path", (dir_ / "a").string()}, {"content", json::parse(deep)}},
+       "invalid args `content` for command `append_text_file`: invalid type: sequence, expected "
+       "a string"},
+      {"read_text_file", nullptr,
+       "invalid args `path` for command `read_text_file`: command read_text_file missing "
+       "required key path"},
+      {"append_text_file",
+       {{"path", (dir_ / huge).string()}, {"content", "x"}},
+       "File name too long (os error 36)"},
+  };
+  for (const auto &[name, args, error] : cases) {
+    auto responder = std::make_shared<FakeResponder>();
+    auto call = host_test::make_call(name, args, responder);
+    ASSERT_TRUE(quennivar::command_dispatcher(call)) << name;
+    auto answer = responder->wait();
+    ASSERT_TRUE(answer.has_value()) << name;
+    EXPECT_EQ(answer->error, error);
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(Dispatcher, AppendsLandWholeInArrivalOrder) {
