@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "main_thread.h"
@@ -27,10 +28,15 @@ public:
       ++starting_;
     }
     lock.unlock();
-    if (grow)
-      std::thread([this] { work(); }).detach();
-    else
+    if (!grow) {
       ready_.notify_one();
+      return;
+    }
+    try {
+      std::thread([this] { work(); }).detach();
+    } catch (const std::system_error &) {
+      no_thread_started();
+    }
   }
 
   bool wait_until_idle(std::chrono::milliseconds limit) {
@@ -39,6 +45,22 @@ public:
   }
 
 private:
+  // The system had no thread to spare. A worker that exists takes the task
+  // once it is free; with none at all, every queued task is dropped, which
+  // answers its caller, rather than waiting for a thread that never comes.
+  void no_thread_started() {
+    std::deque<std::function<void()>> stranded;
+    {
+      std::lock_guard lock(mutex_);
+      --threads_;
+      --starting_;
+      if (threads_ == 0)
+        stranded.swap(tasks_);
+    }
+    ready_.notify_one();
+    drained_.notify_all();
+  }
+
   void work() {
     set_thread_name("shell-worker");
     std::unique_lock lock(mutex_);

@@ -7,8 +7,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fstream>
+#include <memory>
+#include <string>
+
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "main_thread.h"
 
@@ -129,6 +134,40 @@ TEST(RuntimeDeathTest, ReleasedWaitersReturn) {
         std::exit(returned && !ran ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// When the system can start no thread, a task with no worker to run it is
+// dropped (so its caller gets an answer) and the pool starts threads again
+// once it can. Exits 0 when both hold.
+[[noreturn]] void spawn_while_no_thread_can_start() {
+  rlimit saved{};
+  getrlimit(RLIMIT_AS, &saved);
+  std::size_t vm_kib = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmSize:"))
+      vm_kib = std::stoul(line.substr(7));
+  // Room for small allocations, none for a thread's stack.
+  const rlimit tight{(vm_kib + 4096) * 1024, saved.rlim_max};
+  setrlimit(RLIMIT_AS, &tight);
+  std::atomic<bool> ran{false};
+  auto dropped = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<void> guard(nullptr, [dropped](void *) { *dropped = true; });
+  shell::runtime::spawn([&ran, guard] { ran = true; });
+  guard.reset();
+  setrlimit(RLIMIT_AS, &saved);
+
+  std::atomic<bool> later{false};
+  shell::runtime::spawn([&] { later = true; });
+  for (int i = 0; i < 500 && !later; ++i)
+    std::this_thread::sleep_for(10ms);
+  std::exit(*dropped && !ran && later ? 0 : 1);
+}
+
+// In a fresh process: the pool must have no worker yet.
+TEST(RuntimeDeathTest, NoThreadToStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(spawn_while_no_thread_can_start(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
