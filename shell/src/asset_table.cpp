@@ -1,4 +1,5 @@
 #include "shell/asset_table.h"
+#include "shell/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,47 +90,6 @@ int hex_value(char c) {
   return -1;
 }
 
-// Length of the valid UTF-8 sequence at the start of `s`, or the length of
-// the maximal invalid subpart (at least 1) negated: each such subpart becomes
-// one U+FFFD, as the Unicode standard recommends.
-int utf8_sequence(std::string_view s) {
-  auto b0 = static_cast<unsigned char>(s[0]);
-  if (b0 < 0x80) {
-    return 1;
-  }
-  int need;
-  unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    need = 1;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    need = 2;
-    if (b0 == 0xE0) {
-      lo = 0xA0; // no overlongs
-    } else if (b0 == 0xED) {
-      hi = 0x9F; // no surrogates
-    }
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    need = 3;
-    if (b0 == 0xF0) {
-      lo = 0x90;
-    } else if (b0 == 0xF4) {
-      hi = 0x8F; // nothing above U+10FFFF
-    }
-  } else {
-    return -1;
-  }
-  for (int i = 1; i <= need; ++i) {
-    if (static_cast<std::size_t>(i) >= s.size()) {
-      return -i;
-    }
-    auto b = static_cast<unsigned char>(s[i]);
-    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) {
-      return -i;
-    }
-  }
-  return need + 1;
-}
-
 } // namespace
 
 std::string percent_decode_lossy(std::string_view path) {
@@ -145,20 +105,7 @@ std::string percent_decode_lossy(std::string_view path) {
       bytes += path[i]; // a '%' that starts no escape stays as it is
     }
   }
-  std::string out;
-  out.reserve(bytes.size());
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    int n = utf8_sequence(rest);
-    if (n > 0) {
-      out.append(rest.substr(0, n));
-    } else {
-      out += "\xEF\xBF\xBD";
-      n = -n;
-    }
-    rest.remove_prefix(n);
-  }
-  return out;
+  return to_valid_utf8(bytes);
 }
 
 std::string_view mime_type_for(std::string_view key, std::string_view bytes) {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "os_error.h"
-#include "utf8.h"
+#include "shell/utf8.h"
 
 namespace quennivar {
 namespace {
@@ -119,7 +119,7 @@ shell::Result<std::string> read_text_file(const std::string &path) {
   if (read_error) {
     return os_error(read_error);
   }
-  if (!is_valid_utf8(bytes)) {
+  if (!shell::is_valid_utf8(bytes)) {
     return shell::Error{"stream did not contain valid UTF-8"};
   }
   return bytes;

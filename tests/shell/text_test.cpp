@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "file_chooser.h"
-#include "utf8_text.h"
+#include "shell/utf8.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST(Utf8Text, KeepsNulAndReplacesBadBytes) {
       {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(shell::detail::is_valid_utf8(c.in), c.valid) << c.in;
-    EXPECT_EQ(shell::detail::to_valid_utf8(c.in), c.out) << c.in;
+    EXPECT_EQ(shell::is_valid_utf8(c.in), c.valid) << c.in;
+    EXPECT_EQ(shell::to_valid_utf8(c.in), c.out) << c.in;
   }
 }
 

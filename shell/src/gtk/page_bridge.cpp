@@ -6,8 +6,8 @@
 #include "../bridge_message.h"
 #include "../main_thread.h"
 #include "../page_origin.h"
-#include "../utf8_text.h"
 #include "application.h"
+#include "shell/utf8.h"
 
 namespace shell::gtk {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 constexpr const char *kUnansweredText = "The command ended without an answer";
 
 JSCValue *string_value(JSCContext *js, const std::string &text) {
-  if (text.find('\0') == std::string::npos && detail::is_valid_utf8(text))
+  if (text.find('\0') == std::string::npos && is_valid_utf8(text))
     return jsc_value_new_string(js, text.c_str());
-  const std::string valid = detail::to_valid_utf8(text);
+  const std::string valid = to_valid_utf8(text);
   GBytes *bytes = g_bytes_new(valid.data(), valid.size());
   JSCValue *value = jsc_value_new_string_from_bytes(js, bytes);
   g_bytes_unref(bytes);
@@ -57,7 +57,7 @@ void reply_value(WebKitScriptMessageReply *reply, JSCContext *js, const nlohmann
 }
 
 void reply_error(WebKitScriptMessageReply *reply, const std::string &message) {
-  const std::string text = detail::to_valid_utf8(message);
+  const std::string text = to_valid_utf8(message);
   webkit_script_message_reply_return_error_message(reply, text.c_str());
   webkit_script_message_reply_unref(reply);
 }

@@ -1,0 +1,92 @@
+#include "shell/utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace shell {
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of `s`, or the length of
+// the maximal invalid subpart (at least 1) negated: each such subpart becomes
+// one U+FFFD, as the Unicode standard recommends.
+int utf8_sequence(std::string_view s) {
+  auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) {
+    return 1;
+  }
+  int need;
+  unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    need = 1;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    need = 2;
+    if (b0 == 0xE0) {
+      lo = 0xA0; // no overlongs
+    } else if (b0 == 0xED) {
+      hi = 0x9F; // no surrogates
+    }
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    need = 3;
+    if (b0 == 0xF0) {
+      lo = 0x90;
+    } else if (b0 == 0xF4) {
+      hi = 0x8F; // nothing above U+10FFFF
+    }
+  } else {
+    return -1;
+  }
+  for (int i = 1; i <= need; ++i) {
+    if (static_cast<std::size_t>(i) >= s.size()) {
+      return -i;
+    }
+    auto b = static_cast<unsigned char>(s[i]);
+    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) {
+      return -i;
+    }
+  }
+  return need + 1;
+}
+
+} // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    // Most files are mostly ASCII: skip it eight bytes at a time.
+    while (bytes.size() >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data(), 8);
+      if (word & 0x8080808080808080ULL) {
+        break;
+      }
+      bytes.remove_prefix(8);
+    }
+    if (bytes.empty()) {
+      break;
+    }
+    const int n = utf8_sequence(bytes);
+    if (n < 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string to_valid_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    int n = utf8_sequence(rest);
+    if (n > 0) {
+      out.append(rest.substr(0, n));
+    } else {
+      out += "\xEF\xBF\xBD";
+      n = -n;
+    }
+    rest.remove_prefix(n);
+  }
+  return out;
+}
+
+} // namespace shell
