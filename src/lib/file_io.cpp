@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -159,7 +160,23 @@ shell::Status append_text_file(const std::string &path, const std::string &conte
   if (fd < 0) {
     return os_error(errno);
   }
-  return close_after_write(fd, write_all(fd, content));
+  // A half-written line would glue onto the next append, so a failed append
+  // leaves the file as long as it was. This is the file's only writer, one
+  // append at a time, so its length before the write is where this one began.
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int code = errno;
+    ::close(fd);
+    return os_error(code);
+  }
+  auto status = write_all(fd, content);
+  if (!status && S_ISREG(st.st_mode)) {
+    int rc;
+    do {
+      rc = ::ftruncate(fd, st.st_size);
+    } while (rc != 0 && errno == EINTR);
+  }
+  return close_after_write(fd, std::move(status));
 }
 
 } // namespace quennivar

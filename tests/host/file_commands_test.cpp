@@ -5,9 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,6 +232,65 @@ TEST_F(FileCommands, ReadOnlyFileIsNotChanged) {
   auto answer = read(file);
   ASSERT_TRUE(answer.value.has_value()) << answer.error;
   EXPECT_EQ(*answer.value, "keep");
+}
+
+// A file system that fills mid-line: the file size limit makes the system
+// write part of the text and then refuse the rest, as a full disk does.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+TEST_F(FileCommands, AppendThatDoesNotFitLeavesNoPartOfItsText) {
+  const fs::path file = dir_ / "run.csv";
+  const std::string header = "\"id\",\"name\"\n";
+  const std::string line = "\"714\",\"Item 714\"\n";
+  struct Case {
+    const char *name;
+    rlim_t limit;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"no byte fits", header.size(), false},
+      {"torn in the middle", header.size() + 5, false},
+      {"all but the line feed", header.size() + line.size() - 1, false},
+      {"exactly fits", header.size() + line.size(), true},
+  };
+  for (const auto &c : cases) {
+    put(file, header);
+    host_test::FakeResponder::Answer answer;
+    {
+      FileSizeLimit limit(c.limit);
+      answer = append(file, line);
+    }
+    if (c.fits) {
+      EXPECT_TRUE(answer.value.has_value()) << c.name << ": " << answer.error;
+      EXPECT_EQ(slurp(file), header + line) << c.name;
+      continue;
+    }
+    EXPECT_EQ(answer.error, "File too large (os error 27)") << c.name;
+    EXPECT_EQ(slurp(file), header) << c.name;
+    // With room again, the next line starts on a line of its own.
+    auto next = append(file, "\"777\",\"Item 777\"\n");
+    ASSERT_TRUE(next.value.has_value()) << c.name << ": " << next.error;
+    EXPECT_EQ(slurp(file), header + "\"777\",\"Item 777\"\n") << c.name;
+  }
 }
 
 TEST_F(FileCommands, NoHandleLeftOpen) {
