@@ -91,8 +91,10 @@ std::string page_address(const WindowUrl &url) {
   return address;
 }
 
-// With drops taken by the shell, a file dropped on the window must not
-// replace the page (and the user's unsaved work in it) with that file.
+// Once the shell's own page is shown, nothing replaces it: not a dropped
+// link or file, not a script setting the location. Leaving would throw away
+// everything the page holds. Addresses meant for a browser go through the
+// link opener instead.
 gboolean on_decide_policy(WebKitWebView *view, WebKitPolicyDecision *decision,
                           WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
@@ -102,8 +104,7 @@ gboolean on_decide_policy(WebKitWebView *view, WebKitPolicyDecision *decision,
       webkit_navigation_policy_decision_get_navigation_action(navigation);
   const char *target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const char *current = webkit_web_view_get_uri(view);
-  if (!current || !detail::is_own_page_uri(current) || !target ||
-      !g_str_has_prefix(target, "file:"))
+  if (!current || !detail::is_own_page_uri(current) || (target && detail::is_own_page_uri(target)))
     return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
@@ -133,8 +134,7 @@ PageView &create_window(Application &app, const WindowConfig &config) {
   attach_page_bridge(app, page, scripts);
   g_object_unref(scripts);
   watch_automation_close(page);
-  if (config.drag_drop_enabled)
-    g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(page.view));
 
   ++app.open_windows;
