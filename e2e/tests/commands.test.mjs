@@ -45,6 +45,9 @@ test("file commands give results and error texts as strings", async (t) => {
     [["show_save_dialog", { defaultName: [] }], "invalid args `defaultName` for command `show_save_dialog`: invalid type: sequence, expected a string"],
     [["Read_text_file", { path: file }], "Command Read_text_file not found"],
     [["plugin:nothing|here", {}], "Command plugin:nothing|here not allowed by ACL"],
+    // A text that repeats what the page sent reaches it whole, NUL and all.
+    [["read_text_file\u0000x", {}], "Command read_text_file\u0000x not found"],
+    [["plugin:a\u0000b|c", {}], "Command plugin:a\u0000b|c not allowed by ACL"],
   ];
   for (const [[name, args], text] of rejections) {
     assert.deepEqual(await call(name, args), { rejected: text, kind: "string" }, `${name} ${JSON.stringify(args)}`);

@@ -114,6 +114,11 @@ bool replace_unpaired_surrogate_escapes(std::string &json_text) {
   return replaced;
 }
 
+std::string error_message_text(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 Result<PageCall> decode_page_message(std::string_view message, std::string_view secret) {
   if (secret.empty() || !message.starts_with(secret))
     return Error{std::string(kForeignCallerText)};

@@ -32,6 +32,10 @@ inline constexpr std::string_view kForeignCallerText =
     "Calls are accepted only from the application's own page";
 inline constexpr std::string_view kMalformedCallText = "The command message could not be read";
 
+// The text a call is refused with, as the bridge script reads it back: a
+// JSON string, so that characters a C string cannot carry (NUL) arrive too.
+std::string error_message_text(std::string_view text);
+
 // Reads one message; the error is the text the page is answered with.
 Result<PageCall> decode_page_message(std::string_view message, std::string_view secret);
 

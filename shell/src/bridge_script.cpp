@@ -21,7 +21,19 @@ std::string bridge_script(std::string_view secret) {
   function text(e) {
     return e !== null && typeof e === "object" && typeof e.message === "string" ? e.message : String(e);
   }
-  function fail(e) { throw text(e); }
+  var parse = JSON.parse;
+  // The host sends its error texts as JSON strings, which keep every character.
+  function hostText(e) {
+    var t = text(e);
+    if (t[0] === '"') {
+      try {
+        var whole = parse(t);
+        if (typeof whole === "string") return whole;
+      } catch (_) {}
+    }
+    return t;
+  }
+  function fail(e) { throw hostText(e); }
   function bytesOf(value) {
     if (value instanceof ArrayBuffer || toString.call(value) === "[object ArrayBuffer]")
       return new Uint8Array(value);

@@ -114,6 +114,22 @@ TEST_F(BridgeScript, AnswersReachThePage) {
   // The host's error arrives as an Error; the page gets its text itself.
   record_answer("Promise.reject(new Error('Command x not found'))");
   EXPECT_EQ(run("outcome"), R"(["rejected","string","Command x not found"])");
+  // The host's texts travel as JSON strings: they arrive whole, NUL included,
+  // and a text that merely looks like JSON is no string of the host's.
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> host_texts[] = {
+      {"Command read_text_file\0x not found"s, R"("Command read_text_file\u0000x not found")"},
+      {"Command \"a\" not allowed by ACL", R"("Command \"a\" not allowed by ACL")"},
+      {"caf\xC3\xA9 \xFF", "\"caf\xC3\xA9 \xEF\xBF\xBD\""},
+  };
+  for (const auto &[host_text, page_text] : host_texts) {
+    const auto sent = shell::detail::error_message_text(host_text);
+    EXPECT_EQ(sent.find('\0'), std::string::npos);
+    record_answer("Promise.reject(new Error(" + nlohmann::json(sent).dump() + "))");
+    EXPECT_EQ(run("outcome"), R"(["rejected","string",)" + page_text + "]") << host_text;
+  }
+  record_answer("Promise.reject(new Error('\"x'))");
+  EXPECT_EQ(run("outcome"), R"(["rejected","string","\"x"])");
   // Arguments that cannot be sent reject at once, without a message.
   EXPECT_EQ(run("sent = []; record(window.__SHELL__.invoke('cmd', {n: 1n})); sent.length"), "0");
   EXPECT_EQ(run("outcome[0] + ':' + outcome[1]"), "\"rejected:string\"");

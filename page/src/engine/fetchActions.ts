@@ -166,7 +166,7 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
         return;
       }
       if (ids.length > MAX_RUN_IDS) {
-        log(`Too many IDs to fetch: ${ids.length} (at most ${MAX_RUN_IDS} in one run).`, "error");
+        log(`Too many IDs to fetch: ${ids.count} (at most ${MAX_RUN_IDS} in one run).`, "error");
         return;
       }
       const asked = readInteger(record.concurrency);

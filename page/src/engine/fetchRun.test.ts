@@ -301,6 +301,12 @@ describe("refusals", () => {
       "Too many IDs to fetch: 10000001 (at most 10000000 in one run).",
       false,
     ],
+    [
+      "a range too long for a double's digits",
+      { variableMode: "Range", rangeStart: "1", rangeEnd: "1000000000000000000000000000000" },
+      "Too many IDs to fetch: 1000000000000000000000000000000 (at most 10000000 in one run).",
+      false,
+    ],
     ["too many workers", { listvalues: "1", concurrency: "257" }, "Concurrency too high: 257 (at most 256 requests at once).", false],
   ])("%s", async (_label, changes, message, hasError) => {
     const { host, store, state } = setUp(changes);

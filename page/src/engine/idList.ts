@@ -4,11 +4,13 @@ import type { WorkRecord } from "../work/workRecord";
 /** The IDs of a run. A range is not spelled out in memory: IDs are made as taken. */
 export interface IdList {
   readonly length: number;
+  /** The exact number of IDs, also beyond what `length` holds digit for digit. */
+  readonly count: bigint;
   at(index: number): string;
 }
 
 function fromArray(ids: string[]): IdList {
-  return { length: ids.length, at: (i) => ids[i] };
+  return { length: ids.length, count: BigInt(ids.length), at: (i) => ids[i] };
 }
 
 function range(start: bigint, end: bigint): IdList {
@@ -19,6 +21,7 @@ function range(start: bigint, end: bigint): IdList {
   const first = Number(start);
   return {
     length: Number(count),
+    count,
     at: safe ? (i) => String(first + i) : (i) => String(start + BigInt(i)),
   };
 }

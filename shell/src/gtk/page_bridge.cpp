@@ -56,9 +56,13 @@ void reply_value(WebKitScriptMessageReply *reply, JSCContext *js, const nlohmann
   webkit_script_message_reply_unref(reply);
 }
 
-void reply_error(WebKitScriptMessageReply *reply, const std::string &message) {
-  const std::string text = to_valid_utf8(message);
+void return_error(WebKitScriptMessageReply *reply, std::string_view message) {
+  const std::string text = detail::error_message_text(message);
   webkit_script_message_reply_return_error_message(reply, text.c_str());
+}
+
+void reply_error(WebKitScriptMessageReply *reply, const std::string &message) {
+  return_error(reply, message);
   webkit_script_message_reply_unref(reply);
 }
 
@@ -101,10 +105,6 @@ struct BridgeTarget {
   PageView &page;
 };
 
-void refuse(WebKitScriptMessageReply *reply, std::string_view text) {
-  webkit_script_message_reply_return_error_message(reply, std::string(text).c_str());
-}
-
 gboolean on_page_message(WebKitUserContentManager *, JSCValue *message,
                          WebKitScriptMessageReply *reply, gpointer data) {
   auto &[app, page] = *static_cast<BridgeTarget *>(data);
@@ -112,14 +112,14 @@ gboolean on_page_message(WebKitUserContentManager *, JSCValue *message,
   // the shell's own script in that page sent it, not some frame inside it.
   const char *uri = webkit_web_view_get_uri(page.view);
   if (!uri || !detail::is_own_page_uri(uri) || !jsc_value_is_string(message)) {
-    refuse(reply, detail::kForeignCallerText);
+    return_error(reply, detail::kForeignCallerText);
     return TRUE;
   }
   gchar *text = jsc_value_to_string(message);
   auto call = detail::decode_page_message(text, app.bridge_secret);
   g_free(text);
   if (!call) {
-    refuse(reply, call.error());
+    return_error(reply, call.error());
     return TRUE;
   }
   // Replies are made in the context WebKit reads messages into (a context
