@@ -3,7 +3,7 @@ import { findFreePath } from "../host/freePath";
 import { errorText } from "../host/invoke";
 import { csvRowLine, CREATED_AT, setMember } from "../csv/csvFormat";
 import { readDecimal, readInteger } from "../numbers/readNumber";
-import { makeLogEntry } from "../store/logEntry";
+import { logKeys, makeLogEntry } from "../store/logEntry";
 import { activeRecord, type StoreKit, type WorkbenchState } from "../store/workbenchState";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import { failedIdsPath } from "./failedIds";
@@ -42,12 +42,14 @@ interface Run {
 
 export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchActions {
   let runNumber = 0;
-  const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
+  const log: WorkbenchState["addLog"] = (message, type, keys) => get().addLog(message, type, keys);
 
   /** A run's entries go, like every entry, to the tab active when they are made. */
-  function runLog(message: string, type: LogType): void {
-    const tabId = peek().activeWorkId;
-    if (tabId !== null) buffer.addLog(tabId, makeLogEntry(deps.now(), message, type));
+  function runLog(run: Run, message: string, type: LogType): void {
+    const { activeWorkId, works } = peek();
+    if (activeWorkId !== null) {
+      buffer.addLog(activeWorkId, makeLogEntry(deps.now(), message, type, logKeys(works, [run.record.authKey])));
+    }
   }
 
   function isStopped(run: Run): boolean {
@@ -88,7 +90,7 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
         run.errorCount++;
         buffer.setError();
         run.failedIds.push(id);
-        runLog(`[${i + 1}/${n}] FAILED (${id}): ${String(failure)}`, "error");
+        runLog(run, `[${i + 1}/${n}] FAILED (${id}): ${String(failure)}`, "error");
       } else {
         recordResult(run, i, id, response);
       }
@@ -106,10 +108,10 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
     buffer.addRow(row);
     if (current && current.csvPath !== "") {
       appendTextFile(current.csvPath, csvRowLine(row, current.selectedFields)).catch(() =>
-        runLog(`Failed to write row ${i + 1} to CSV`, "error"),
+        runLog(run, `Failed to write row ${i + 1} to CSV`, "error"),
       );
     }
-    runLog(`[${i + 1}/${run.ids.length}] OK: ${loggedUrl(run.record, id)}`, "success");
+    runLog(run, `[${i + 1}/${run.ids.length}] OK: ${loggedUrl(run.record, id)}`, "success");
   }
 
   async function endRun(run: Run): Promise<void> {
@@ -121,9 +123,9 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
           // Two runs ending in one minute would share a name; the later list gets its own.
           const path = await findFreePath(wanted);
           await writeTextFile(path, run.failedIds.join("\n"));
-          log(`${run.failedIds.length} failed IDs saved to ${path}`, "success");
+          log(`${run.failedIds.length} failed IDs saved to ${path}`, "success", [run.record.authKey]);
         } catch (error) {
-          log(`Failed to save failed IDs to ${wanted}: ${errorText(error)}`, "error");
+          log(`Failed to save failed IDs to ${wanted}: ${errorText(error)}`, "error", [run.record.authKey]);
         }
       }
     }
@@ -144,7 +146,7 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
         get().updateWork(record.id, { sampleData: data });
         log(`Sample fetch OK: ${loggedUrl(record, value)}`, "success");
       } catch (error) {
-        log(`Sample fetch failed: ${String(error)}`, "error");
+        log(`Sample fetch failed: ${String(error)}`, "error", [record.authKey]);
         set({ hasError: true });
       }
     },
@@ -191,7 +193,7 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
       const count = Math.min(Number(workers), ids.length);
       const outcomes = await Promise.allSettled(Array.from({ length: count }, () => runWorker(run)));
       for (const outcome of outcomes) {
-        if (outcome.status === "rejected") log(`Run failed: ${String(outcome.reason)}`, "error");
+        if (outcome.status === "rejected") log(`Run failed: ${String(outcome.reason)}`, "error", [record.authKey]);
       }
       await endRun(run);
     },

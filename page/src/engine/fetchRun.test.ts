@@ -355,3 +355,36 @@ describe("fetchSample", () => {
     expect(state().works.find((w) => w.id === id)?.sampleData).toMatchObject({ data: { id: 9 } });
   });
 });
+
+describe("what the log shows", () => {
+  const savedLog = async (t: ReturnType<typeof setUp>) => {
+    t.host.dialogAnswers.push("/log.txt");
+    await t.state().saveLog();
+    return t.host.files.get("/log.txt")!;
+  };
+
+  it.each<[string, Partial<WorkRecord>]>([
+    ["a bearer key with a line break", { authKeyType: "Token", authKey: "s3cr\net" }],
+    ["a query key in a URL that cannot be parsed", { authKeyType: "QueryParam", authKey: "s3cr et", url: "http://[bad/{id}" }],
+  ])("never holds %s, in the view or the saved log", async (_label, changes) => {
+    const t = setUp({ listvalues: "item/1", addAuthKey: true, ...changes });
+    await t.state().fetchSample("item/1");
+    await t.state().startFetch();
+    const entries = messages(t.store);
+    expect(entries.map(([type]) => type)).toEqual(["error", "error", "success"]);
+    expect(entries.slice(0, 2).every(([, message]) => message.includes("***"))).toBe(true);
+    const log = await savedLog(t);
+    expect(log).not.toContain("s3cr");
+  });
+
+  it("keeps each entry on one line of the saved log, line breaks written as \\n", async () => {
+    const forged = "\n[1:23:45 PM][SUCCESS] Done. all good";
+    const t = setUp({ listvalues: "status/500/1", csvPath: `/r${forged}.csv` });
+    await t.state().startFetch();
+    const entries = t.state().works[0].logs;
+    expect(entries.at(-1)!.message).toMatch(/^1 failed IDs saved to \/r\n/);
+    const lines = (await savedLog(t)).split("\n");
+    expect(lines).toHaveLength(entries.length);
+    expect(lines.at(-1)).toMatch(/\]\[SUCCESS\] 1 failed IDs saved to \/r\\n\[1:23:45 PM\]\[SUCCESS\] Done\. all good_failed_/);
+  });
+});

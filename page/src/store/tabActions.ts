@@ -1,6 +1,6 @@
 import { newWork } from "../work/workRecord";
 import { replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
-import { makeLogEntry } from "./logEntry";
+import { logKeys, makeLogEntry } from "./logEntry";
 
 type TabActions = Pick<WorkbenchState, "setActiveWork" | "addWork" | "closeWork" | "updateWork" | "addLog">;
 
@@ -28,10 +28,10 @@ export function tabActions({ set, deps }: StoreKit): TabActions {
       set((s) => ({ works: replaceRecord(s.works, id, changes) }));
     },
 
-    addLog(message, type = "info") {
+    addLog(message, type = "info", keys = []) {
       set((s) => {
         if (s.activeWorkId === null) return {};
-        const entry = makeLogEntry(deps.now(), message, type);
+        const entry = makeLogEntry(deps.now(), message, type, logKeys(s.works, keys));
         return {
           works: s.works.map((w) =>
             w.id === s.activeWorkId ? { ...w, logs: [...w.logs, entry] } : w,

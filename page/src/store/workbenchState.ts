@@ -17,7 +17,8 @@ export interface WorkbenchState {
   addWork(): void;
   closeWork(id: string): void;
   updateWork(id: string, changes: Partial<WorkRecord>): void;
-  addLog(message: string, type?: LogType): void;
+  /** Every tab's key, and any of `keys`, shows as "***" in the entry. */
+  addLog(message: string, type?: LogType, keys?: readonly string[]): void;
   loadConfig(path: string): Promise<void>;
   reloadConfig(path: string): Promise<void>;
   saveConfig(): Promise<void>;
