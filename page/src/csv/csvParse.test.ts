@@ -23,6 +23,10 @@ describe("parseCsv: files that load", () => {
     ["quoted delimiters and line feeds", 'a,b\n"x,y","1\n2"\n', ["a", "b"], [{ a: "x,y", b: "1\n2" }]],
     ["doubled quotes", 'a,b\n"say ""hi""",2\n', ["a", "b"], [{ a: 'say "hi"', b: "2" }]],
     ["spaces after a closing quote", '"a" ,"b"  \n"1","2"\n', ["a", "b"], [{ a: "1", b: "2" }]],
+    ["spaces after the last closing quote, with no line feed", '"a","b"\n"1","2"  ', ["a", "b"], [{ a: "1", b: "2" }]],
+    // A tab after a closing quote is no space: with commas the quote is
+    // malformed, so the tab is the delimiter that splits evenly.
+    ["a tab after a closing quote", '"id"\t,"name"\n"1"\t,"2"\n', ["id", ',"name"'], [{ id: "1", ',"name"': ',"2"' }]],
     ["a quote inside an unquoted field", 'a,b\nx"y,2\n', ["a", "b"], [{ a: 'x"y', b: "2" }]],
     ["duplicate names", "x,x,b\n1,2,3\n", ["x", "x_1", "b"], [{ x: "1", x_1: "2", b: "3" }]],
     ["a second byte-order mark kept in the first name", "\ufeff\ufeffa,b\n1,2\n", ["\ufeffa", "b"], [{ "\ufeffa": "1", b: "2" }]],
@@ -65,6 +69,9 @@ describe("parseCsv: files that are refused", () => {
     ["too few fields", "a,b,c\n1,2,3\n1,2\n", "Too few fields: expected 3 fields but parsed 2"],
     ["an unterminated quote", 'a,b\n1,"2\n3,4\n', "Quoted field unterminated"],
     ["text after a closing quote", 'a,b\n"1"x,2\n', "Trailing quote on quoted field is malformed"],
+    ["a no-break space after a closing quote", '"id"\u00a0,"name"\n"1","2"\n', "Trailing quote on quoted field is malformed"],
+    ["a tab after a closing quote, tab not splitting evenly", 'a,b\n"1"\t,"2"\n', "Trailing quote on quoted field is malformed"],
+    ["a line separator after a closing quote at the end", '"a","b"\n"1","2"\u2028', "Trailing quote on quoted field is malformed"],
     ["a quoting error before a delimiter error", '"a"x\n"1"\n', "Trailing quote on quoted field is malformed"],
     [
       "short lines lowering the average to 1.99 or less",

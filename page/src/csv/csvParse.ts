@@ -24,6 +24,30 @@ function isEmptyRecord(record: string[]): boolean {
   return record.length === 1 && record[0] === "";
 }
 
+// Papa Parse lets any white space stand between a closing quote and the
+// delimiter or line end (it tests with trimStart); only spaces may. Its
+// parser is synchronous, so the narrower trimStart is in place for exactly
+// the time of one parse.
+function withSpacesOnlyTrimStart<T>(parse: () => T): T {
+  const original = String.prototype.trimStart;
+  String.prototype.trimStart = function (this: string) {
+    return String(this).replace(/^ +/, "");
+  };
+  try {
+    return parse();
+  } finally {
+    String.prototype.trimStart = original;
+  }
+}
+
+// Spaces after the last closing quote are allowed as before a line end; the
+// parser knows them only before one.
+function endsInQuoteAndSpaces(text: string): boolean {
+  let end = text.length;
+  while (end > 0 && text[end - 1] === " ") end--;
+  return end < text.length && text[end - 1] === '"';
+}
+
 function split(text: string, delimiter: string, preview = 0): { data: string[][]; errors: { message: string }[] } {
   // The parser itself, not Papa.parse: Papa.parse would drop a second
   // byte-order mark, which belongs to the first header name.
@@ -37,7 +61,8 @@ function split(text: string, delimiter: string, preview = 0): { data: string[][]
     // split the whole text first.
     fastMode: preview > 0 ? false : undefined,
   });
-  return parser.parse(text, 0, false);
+  const input = endsInQuoteAndSpaces(text) ? `${text}\n` : text;
+  return withSpacesOnlyTrimStart(() => parser.parse(input, 0, false));
 }
 
 /** The first delimiter whose first ten records split most evenly, or null. */
