@@ -18,6 +18,12 @@ if [ ! -x "$QUENNIVAR_BIN" ]; then
 fi
 xsession_require Xvfb WebKitWebDriver xdotool xwininfo xprop xdpyinfo convert dbus-daemon openssl node python3
 
+# One test adds a hosts entry: as a user, sudo is asked for once here (a
+# user without it sees that one case skipped, with the reason).
+if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null && [ -t 0 ]; then
+  sudo -v || echo "e2e: no sudo: the named-host case of the origin test is skipped" >&2
+fi
+
 # A crashed test may leave its hosts entry behind.
 xsession_on_end() { node e2e/lib/hosts-cleanup.mjs; }
 

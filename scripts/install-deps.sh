@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian and npm package the build, the program and the tests
-# need. Debian packages need root (sudo is used when not root).
+# need. Run it as the user: only the system packages need root, and sudo is
+# asked for them alone (not when already root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,8 +9,12 @@ packages=(
   build-essential cmake pkg-config clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libpng-dev
   binutils-mingw-w64-x86-64
-  xvfb xauth x11-utils webkit2gtk-driver xdotool imagemagick fonts-dejavu-core dbus openssl
-  curl wrk python3
+  xvfb xauth x11-utils webkit2gtk-driver xdotool imagemagick dbus openssl
+  curl wrk python3 desktop-file-utils
+  # The page asks for Arial or Helvetica and draws a few signs (Stop, Pause)
+  # that the basic fonts lack: a metric-compatible Arial keeps its layout as
+  # designed, Symbola has the signs.
+  fonts-dejavu-core fonts-liberation2 fonts-symbola
 )
 missing=()
 for p in "${packages[@]}"; do

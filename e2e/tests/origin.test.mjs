@@ -6,13 +6,15 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { startProgram } from "../lib/program.mjs";
 import { startHttpApi, startHttpsApi, recordFor } from "../lib/api-server.mjs";
-import { addHost } from "../lib/hosts.mjs";
+import { addHost, hostsBlocked } from "../lib/hosts.mjs";
 
 const HOST = "quennivar-api.test";
+// CI runs as root and tests every case; a user without sudo skips the named host.
+const blocked = hostsBlocked();
 let program, api, tlsApi, removeHost;
 
 before(async () => {
-  removeHost = addHost(HOST);
+  if (!blocked) removeHost = addHost(HOST);
   [api, tlsApi] = await Promise.all([startHttpApi(), startHttpsApi()]);
   api.route("/no-cors", (req, res) => {
     res.writeHead(200, { "content-type": "application/json" });
@@ -52,10 +54,10 @@ test("fetch reaches http, https and a named host, with and without a bearer key"
   const cases = [
     { what: "http by address", server: () => api, base: () => api.origin },
     { what: "https, self-signed", server: () => tlsApi, base: () => tlsApi.origin },
-    { what: `http through ${HOST}`, server: () => api, base: () => api.originVia(HOST) },
+    { what: `http through ${HOST}`, server: () => api, base: () => api.originVia(HOST), skip: blocked ?? false },
   ];
   for (const c of cases) {
-    await t.test(c.what, async () => {
+    await t.test(c.what, { skip: c.skip ?? false }, async () => {
       const server = c.server();
       server.requests.length = 0;
       const plain = await pageFetch(`${c.base()}/items/7`);
