@@ -3,7 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { resolve } from "node:path";
 import { promisify } from "node:util";
 import { withProgram } from "../lib/program.mjs";
@@ -59,3 +59,14 @@ test("the window carries the default icon", { timeout: 60_000 }, async (t) => {
     assert.deepEqual(icon.pixels.map((p) => p >>> 0), expected, "the icon's pixels are the 32 × 32 image's");
   });
 });
+
+test("the window is the one its desktop entry names", { timeout: 60_000 }, (t) =>
+  withProgram(t, async (program) => {
+    const dir = resolve(repo, "manifest/linux");
+    const entry = readdirSync(dir).find((f) => f.endsWith(".desktop"));
+    const wmClass = readFileSync(resolve(dir, entry), "utf8").match(/^StartupWMClass=(.*)$/m)?.[1];
+    const { stdout } = await run("xprop", ["-id", program.windowId, "WM_CLASS"]);
+    const [instance, klass] = [...stdout.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
+    assert.ok(wmClass && [instance, klass].includes(wmClass), `StartupWMClass=${wmClass}, WM_CLASS ${instance}, ${klass}`);
+  }),
+);
