@@ -51,3 +51,16 @@ export function shownTable(session) {
     const rows = [...table.querySelectorAll("tbody tr:not([aria-hidden])")].map((tr) => [...tr.cells].map((td) => td.innerText.trim()));
     return { head, rows };`);
 }
+
+// Fetches the sample of ID `id` into the shown tree, ticks `fields` and
+// applies them as the table's columns: what a run needs before it starts.
+export async function sampleAndApply(session, id, fields = []) {
+  const fetchButton = await shown(session, 'button[title="Fetch sample data"]');
+  const input = await session.execute("return arguments[0].previousElementSibling;", fetchButton);
+  await input.clear();
+  await input.type(id);
+  await fetchButton.click();
+  await waitForText(session, "Sample fetch OK");
+  for (const path of fields) await click(session, `input[type=checkbox][aria-label="${path}"]`);
+  if (fields.length) await click(session, 'button[title="Apply to Table"]');
+}

@@ -119,6 +119,16 @@ export class Session {
   screenshot() {
     return this.cmd("GET", "/screenshot").then((b64) => Buffer.from(b64, "base64"));
   }
+  // Presses keys one after another through the real keyboard input, to
+  // whatever has the focus (U+E004 Tab, U+E007 Enter, U+E00C Escape).
+  async pressKeys(...keys) {
+    const actions = keys.flatMap((value) => [
+      { type: "keyDown", value },
+      { type: "keyUp", value },
+    ]);
+    await this.cmd("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+    await this.cmd("DELETE", "/actions");
+  }
   async find(css) {
     return this.#wrap(await this.cmd("POST", "/element", { using: "css selector", value: css }));
   }

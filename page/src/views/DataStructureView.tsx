@@ -4,6 +4,7 @@ import { DataTree } from "./DataTree";
 import { inputLook, toolButton } from "./looks";
 import { hasSample, isNode, leafPaths, leafText } from "./sampleTree";
 import { useActiveWork } from "./useActiveWork";
+import { useFocusAfterDisable } from "./useFocusAfterDisable";
 
 const toolEdge = `my-0.5 h-6 ${toolButton} flex items-center justify-center`;
 
@@ -23,6 +24,7 @@ export function DataStructureView() {
   const [remembered, setRemembered] = useState<unknown>(sample);
   const [closed, setClosed] = useState<ReadonlySet<string>>(new Set());
   const inputId = useId();
+  const fetchButton = useFocusAfterDisable(busy);
 
   // A different sample (new fetch, other tab, reloaded file) starts with no ticks.
   if (sample !== remembered) {
@@ -84,6 +86,7 @@ export function DataStructureView() {
             onChange={(e) => setSampleValue(e.target.value)}
           />
           <button
+            ref={fetchButton}
             className="my-0.5 w-[3.625rem] bg-green-500! px-1! font-black text-zinc-100 text-shadow-small-green-800 hover:bg-green-600! active:bg-green-700! disabled:cursor-wait! disabled:opacity-50"
             title="Fetch sample data"
             disabled={busy}

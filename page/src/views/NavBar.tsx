@@ -1,3 +1,4 @@
+import { useLayoutEffect, useRef } from "react";
 import { useWorkbench } from "../store/workbench";
 import { showOpenConfigDialog } from "../host/commands";
 import type { WorkRecord } from "../work/workRecord";
@@ -19,8 +20,14 @@ async function loadFromDialog(): Promise<void> {
 function Tab({ work, active }: { work: WorkRecord; active: boolean }) {
   const setActiveWork = useWorkbench((s) => s.setActiveWork);
   const closeWork = useWorkbench((s) => s.closeWork);
+  const tab = useRef<HTMLLIElement>(null);
+  // A tab made active by New or Load may sit past the strip's edge (the
+  // test DOM has no scrolling, hence the optional call).
+  useLayoutEffect(() => {
+    if (active) tab.current?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
+  }, [active]);
   return (
-    <li className="navTab shrink-0">
+    <li ref={tab} className="navTab shrink-0">
       <button
         className={`navTabT ${active ? `${greenFace} text-shadow-small-green-800` : ""}`}
         onClick={() => setActiveWork(work.id)}

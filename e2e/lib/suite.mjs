@@ -1,0 +1,18 @@
+// One program and one local JSON API shared by a test file's tests, started
+// before the first and closed after the last.
+import { before, after } from "node:test";
+import { startProgram } from "./program.mjs";
+import { startHttpApi } from "./api-server.mjs";
+
+export function programWithApi() {
+  const shared = { program: null, api: null };
+  before(async () => {
+    shared.api = await startHttpApi();
+    shared.program = await startProgram();
+  });
+  after(async () => {
+    await shared.program?.close();
+    await shared.api?.close();
+  });
+  return shared;
+}
