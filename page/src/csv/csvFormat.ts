@@ -1,3 +1,5 @@
+import { isExactNumber } from "../json/exactNumber";
+import { jsonText } from "../json/jsonText";
 import type { TableRow } from "../store/workbenchState";
 
 // The CSV result file: every name and cell quoted, commas between, a line
@@ -25,7 +27,8 @@ export function fieldPathOfColumn(name: string): string {
 export function cellText(value: unknown): string {
   if (value === null || value === undefined) return "";
   if (typeof value === "string") return value;
-  if (typeof value === "object") return JSON.stringify(value);
+  if (isExactNumber(value)) return value.text;
+  if (typeof value === "object") return jsonText(value);
   return String(value);
 }
 

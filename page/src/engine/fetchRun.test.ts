@@ -2,7 +2,10 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { makeTestStore, messages } from "../store/testStore";
 import type { WorkRecord } from "../work/workRecord";
-import { closedPort, startTestServer, type TestServer } from "./testServer";
+import { cellText } from "../csv/csvFormat";
+import { fullConfigForm, parseConfigText } from "../work/configFile";
+import { leafText } from "../views/sampleTree";
+import { BIG_NUMBERS_BODY, closedPort, startTestServer, type TestServer } from "./testServer";
 
 let server: TestServer;
 beforeAll(async () => {
@@ -386,5 +389,40 @@ describe("what the log shows", () => {
     const lines = (await savedLog(t)).split("\n");
     expect(lines).toHaveLength(entries.length);
     expect(lines.at(-1)).toMatch(/\]\[SUCCESS\] 1 failed IDs saved to \/r\\n\[1:23:45 PM\]\[SUCCESS\] Done\. all good_failed_/);
+  });
+});
+
+describe("numbers a double cannot hold", () => {
+  const fields = ["data.id", "data.seq", "data.amount", "data.plain", "data.e", "data.wide", "data.tags"];
+  const written = [
+    "12345678901234567890",
+    "9007199254740993",
+    "0.12345678901234567890123",
+    "1.5",
+    "1e+21",
+    "1000000000000000000000",
+    '12345678901234567890 | {"n":9007199254740993}',
+  ];
+
+  it("reach the table and the CSV file with the digits the API wrote", async () => {
+    const { host, state } = setUp({ listvalues: "digits/1", selectedFields: fields }, { "/r.csv": "" });
+    await state().startFetch();
+    const row = state().tableRows[0];
+    expect(fields.map((f) => cellText(row[f.slice(5)]))).toEqual(written);
+    expect(host.files.get("/r.csv")).toBe(written.map((w) => `"${w.replace(/"/g, "'")}"`).join(",") + "\n");
+  });
+
+  it("keep their digits in the sample tree and through a saved full configuration", async () => {
+    const { state } = setUp({});
+    await state().fetchSample("digits/1");
+    const sample = state().works[0].sampleData as { data: Record<string, unknown> };
+    expect(leafText(sample.data.id)).toBe("12345678901234567890");
+    const saved = fullConfigForm(state().works[0]);
+    expect(JSON.stringify(JSON.parse(saved).sampleData)).toBe(JSON.stringify(JSON.parse(BIG_NUMBERS_BODY)));
+    for (const digits of ['"id": 12345678901234567890', '"seq": 9007199254740993', '"amount": 0.12345678901234567890123']) {
+      expect(saved).toContain(digits);
+    }
+    const loaded = parseConfigText(saved) as { sampleData: unknown };
+    expect(fullConfigForm({ ...state().works[0], sampleData: loaded.sampleData })).toBe(saved);
   });
 });

@@ -1,3 +1,5 @@
+import { parseJson } from "../json/parseJson";
+
 /** Fetch as the engine uses it: GET, optional headers, no time-out. */
 export type FetchFn = (url: string, init: RequestInit) => Promise<Response>;
 
@@ -17,5 +19,6 @@ export async function requestJson(
     await response.body?.cancel().catch(() => undefined);
     throw new Error(`HTTP ${response.status}`);
   }
-  return await response.json();
+  // Read as text: a number with more digits than a double holds keeps them.
+  return parseJson(await response.text());
 }

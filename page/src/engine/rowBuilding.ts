@@ -1,9 +1,7 @@
 import { columnName, setMember } from "../csv/csvFormat";
+import { isExactNumber, isJsonObject as isObject } from "../json/exactNumber";
+import { jsonText } from "../json/jsonText";
 import type { TableRow } from "../store/workbenchState";
-
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 /** The value a dot path names through nested objects; lists are never entered. */
 export function getByPath(value: unknown, path: string): unknown {
@@ -16,12 +14,12 @@ export function getByPath(value: unknown, path: string): unknown {
 }
 
 function itemText(item: unknown): string {
-  if (typeof item === "object" && item !== null) {
+  if (typeof item === "object" && item !== null && !isExactNumber(item)) {
     const name = isObject(item) ? item.name : undefined;
     if (name !== undefined && name !== null) {
-      return typeof name === "object" ? JSON.stringify(name) : itemText(name);
+      return typeof name === "object" ? jsonText(name) : itemText(name);
     }
-    return JSON.stringify(item);
+    return jsonText(item);
   }
   return typeof item === "string" ? item : String(item);
 }

@@ -6,7 +6,12 @@ import type { AddressInfo } from "node:net";
 //   /status/<code>/<id>   that status with a JSON body
 //   /text/<id>            200 with a body that is not JSON
 //   /slow/<ms>/<id>       the item after <ms> milliseconds
+//   /digits/<id>          200 with numbers a double cannot hold (BIG_NUMBERS_BODY)
 // It records each request and how many were under way at once.
+
+export const BIG_NUMBERS_BODY =
+  '{"data":{"id":12345678901234567890,"seq":9007199254740993,"amount":0.12345678901234567890123,' +
+  '"plain":1.5,"e":1e21,"wide":1000000000000000000000,"tags":[12345678901234567890,{"n":9007199254740993}]}}';
 
 export interface SeenRequest {
   url: string;
@@ -43,6 +48,11 @@ export async function startTestServer(): Promise<TestServer> {
       case "text":
         res.writeHead(200, { "content-type": "text/plain" });
         res.end("not json");
+        inFlight--;
+        return;
+      case "digits":
+        res.writeHead(200, { "content-type": "application/json" });
+        res.end(BIG_NUMBERS_BODY);
         inFlight--;
         return;
       case "slow":

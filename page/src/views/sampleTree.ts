@@ -1,11 +1,11 @@
 // How a sample response reads as a tree: objects are nodes, everything else
 // (arrays included) is a leaf named by its dot path.
 
+import { isJsonObject } from "../json/exactNumber";
+
 export type JsonObject = Record<string, unknown>;
 
-export function isNode(value: unknown): value is JsonObject {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+export const isNode: (value: unknown) => value is JsonObject = isJsonObject;
 
 /** A record has a sample unless its sampleData is null or another false value. */
 export function hasSample(sample: unknown): boolean {

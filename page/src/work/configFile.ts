@@ -1,3 +1,5 @@
+import { jsonText } from "../json/jsonText";
+import { parseJson } from "../json/parseJson";
 import { newWork, RECORD_KEYS, type WorkRecord } from "./workRecord";
 
 // A configuration file is a work record on disk: one JSON object whose keys
@@ -69,7 +71,7 @@ export function mergeConfig(value: Record<string, unknown>, id: string): WorkRec
  */
 export function parseConfigText(text: string): unknown {
   if (text.trim() === "") return {};
-  return JSON.parse(text);
+  return parseJson(text);
 }
 
 const SAVED_FORM_LEFT_OUT = new Set(["selectedFields", "sampleData", "logs"]);
@@ -77,7 +79,7 @@ const SAVED_FORM_LEFT_OUT = new Set(["selectedFields", "sampleData", "logs"]);
 function configJson(record: WorkRecord, keep: (key: string) => boolean): string {
   const out: Record<string, unknown> = {};
   for (const key of RECORD_KEYS) if (keep(key)) out[key] = record[key] ?? null;
-  return JSON.stringify(out, null, 2);
+  return jsonText(out, 2);
 }
 
 /** What Save Config writes: 17 keys, without the fields, sample and log. */

@@ -1,0 +1,76 @@
+// Numbers a double cannot hold, fetched in the real window and run to a CSV
+// file: the table and the file keep the digits the API wrote.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync, existsSync } from "node:fs";
+import { join } from "node:path";
+import { startProgram } from "../lib/program.mjs";
+import { startHttpApi } from "../lib/api-server.mjs";
+import { scratchDir } from "../lib/files.mjs";
+import { waitFor } from "../lib/wait.mjs";
+import * as xdo from "../lib/xdo.mjs";
+import { click, typeInto, shown, countShown, waitForText, shownTable } from "../lib/page.mjs";
+
+let program, api;
+before(async () => {
+  api = await startHttpApi();
+  program = await startProgram();
+});
+after(async () => {
+  await program?.close();
+  await api?.close();
+});
+
+const accounts = {
+  1: '{"data":{"id":12345678901234567890,"seq":9007199254740993,"rate":0.12345678901234567890123,"n":1.5}}',
+  2: '{"data":{"id":18446744073709551615,"seq":9007199254740992,"rate":1e400,"n":2}}',
+};
+const expected = [
+  ["12345678901234567890", "9007199254740993", "0.12345678901234567890123", "1.5"],
+  ["18446744073709551615", "9007199254740992", "1e400", "2"],
+];
+
+test("a run writes big integers and long decimals digit for digit", { timeout: 120_000 }, async (t) => {
+  const { session } = program;
+  const csv = join(scratchDir(t, "exact"), "accounts.csv");
+  for (const [id, body] of Object.entries(accounts)) {
+    api.route(`/accounts/${id}`, (_req, _res, send) => send(200, body));
+  }
+  try {
+    await click(session, 'button[title="New"]');
+    await waitFor("a tab", async () => (await countShown(session, ".navTab")) === 1);
+    await typeInto(session, "#fetchUrl", `${api.origin}/accounts/{id}`);
+    const fetchButton = await shown(session, 'button[title="Fetch sample data"]');
+    const sampleInput = await session.execute("return arguments[0].previousElementSibling;", fetchButton);
+    await sampleInput.type("1");
+    await fetchButton.click();
+    await waitForText(session, `Sample fetch OK: ${api.origin}/accounts/1`);
+    await waitForText(session, "12345678901234567890");
+    for (const path of ["data.id", "data.seq", "data.rate", "data.n"]) {
+      await click(session, `input[type=checkbox][aria-label="${path}"]`);
+    }
+
+    const known = await xdo.visibleWindowsOf(program.pid);
+    await click(session, 'button[title="Create New CSV"]');
+    const dialog = await xdo.waitForNewWindow(program.pid, known, "the save dialog");
+    await xdo.answerSaveDialog(dialog, csv);
+    await xdo.waitGone(dialog);
+    await waitForText(session, `New CSV created at ${csv}`);
+    await click(session, 'button[title="Apply to Table"]');
+    const header = '"id","seq","rate","n"\n';
+    await waitFor("the header line", () => existsSync(csv) && readFileSync(csv, "utf8") === header);
+
+    await click(session, "label[for=isList]");
+    await typeInto(session, "#listValues", "1, 2");
+    await click(session, 'button[title="Run Fetch"]');
+    await waitForText(session, "Done. 2 fetched, 0 errors.", 20_000);
+
+    const lines = readFileSync(csv, "utf8").split("\n").slice(1, -1);
+    assert.deepEqual(lines.sort(), expected.map((cells) => cells.map((c) => `"${c}"`).join(",")).sort());
+    const table = await shownTable(session);
+    assert.deepEqual(table.rows.map((r) => r.slice(1)).sort(), [...expected].sort());
+  } catch (error) {
+    await program.keepScreenshot("exact-values");
+    throw error;
+  }
+});

@@ -1,0 +1,47 @@
+// A number in a JSON text whose digits a double would not keep (large
+// integers such as database keys, long decimals): kept as its source text and
+// written as that text wherever the value is shown or saved.
+
+export class ExactNumber {
+  constructor(readonly text: string) {
+    Object.freeze(this);
+  }
+
+  toString(): string {
+    return this.text;
+  }
+}
+
+export function isExactNumber(value: unknown): value is ExactNumber {
+  return value instanceof ExactNumber;
+}
+
+/** A JSON object as the sample tree and field paths see it: not a list, not an exact number. */
+export function isJsonObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value) && !isExactNumber(value);
+}
+
+const NUMBER_PARTS = /^(-?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/;
+
+/** A number text in one form per value: sign, significant digits, exponent. */
+function decimalForm(text: string): string {
+  const parts = NUMBER_PARTS.exec(text);
+  if (!parts) return text; // Infinity
+  const [, sign, whole, fraction = "", exponent = "0"] = parts;
+  const all = whole + fraction;
+  const lead = all.length - all.replace(/^0+/, "").length;
+  const digits = all.slice(lead).replace(/0+$/, "");
+  if (digits === "") return "0"; // -0 is written 0, as a double writes it
+  return `${sign}${digits}e${BigInt(exponent) + BigInt(whole.length - lead)}`;
+}
+
+/**
+ * Whether `value`, written as a double writes it, still says what `source`
+ * said: the same number, and digits in full for an integer written in digits.
+ */
+export function doubleKeeps(source: string, value: number): boolean {
+  const written = String(value);
+  if (written === source) return true;
+  if (written.includes("e") && !/[.eE]/.test(source)) return false;
+  return decimalForm(written) === decimalForm(source);
+}

@@ -1,0 +1,74 @@
+import { describe, expect, it } from "vitest";
+import { cellText } from "../csv/csvFormat";
+import { ExactNumber } from "./exactNumber";
+import { jsonText } from "./jsonText";
+import { parseJson } from "./parseJson";
+
+describe("parseJson", () => {
+  it.each<[string, string]>([
+    ["12345678901234567890", "12345678901234567890"],
+    ["-9007199254740993", "-9007199254740993"],
+    ["9007199254740992", "9007199254740992"],
+    ["1000000000000000000000", "1000000000000000000000"],
+    ["0.12345678901234567890123", "0.12345678901234567890123"],
+    ["1234567.1234567890123", "1234567.1234567890123"],
+    ["1e400", "1e400"],
+    ["1e-400", "1e-400"],
+    ["1.0000000000000000001", "1.0000000000000000001"],
+    // Numbers a double keeps are written as today.
+    ["1.5", "1.5"],
+    ["1.50", "1.5"],
+    ["1e21", "1e+21"],
+    ["1E300", "1e+300"],
+    ["0.1", "0.1"],
+    ["-0", "0"],
+    ["123456789012345", "123456789012345"],
+    ["0.30000000000000004", "0.30000000000000004"],
+    ["100000000000000000000", "100000000000000000000"],
+  ])("%s is written %s", (source, written) => {
+    expect(cellText(parseJson(source))).toBe(written);
+    expect(cellText(parseJson(`{"a":[${source}]}`))).toBe(`{"a":[${written}]}`);
+  });
+
+  it("keeps only changed numbers as exact ones and reads everything else as JSON.parse does", () => {
+    const text = '{"id":12345678901234567890,"n":2,"s":"12345678901234567890","__proto__":{"x":1},"d":1,"d":2}';
+    const value = parseJson(text) as Record<string, unknown>;
+    expect(value.id).toEqual(new ExactNumber("12345678901234567890"));
+    const { id: _id, ...rest } = value;
+    const { id: _plainId, ...plainRest } = JSON.parse(text) as Record<string, unknown>;
+    expect(rest).toEqual(plainRest);
+    expect(Object.getPrototypeOf(value)).toBe(Object.prototype);
+    expect(jsonText(value)).toBe('{"id":12345678901234567890,"n":2,"s":"12345678901234567890","__proto__":{"x":1},"d":2}');
+  });
+
+  it.each<[string, unknown]>([
+    ['{"s":"x,12345678901234567890","n":12345678901234567890}', { s: "x,12345678901234567890", n: "12345678901234567890" }],
+    ['{"s":"[ 12345678901234567890]"}', { s: "[ 12345678901234567890]" }],
+    ['{"m":"\uE000 0","n":[1, 12345678901234567890]}', { m: "\uE000 0", n: [1, "12345678901234567890"] }],
+    ['{"m":"\\uE0000","n":12345678901234567890}', { m: "\uE0000", n: "12345678901234567890" }],
+    ['{"d":12345678901234567890,"d":1,"e":{"__proto__":12345678901234567890}}', { d: 1, e: JSON.parse('{"__proto__":"12345678901234567890"}') }],
+    ['{"1":{"b":1.00000000000000001},"a":[[9007199254740993]]}', { 1: { b: "1.00000000000000001" }, a: [["9007199254740993"]] }],
+  ])("finds the numbers themselves in %s", (text, shown) => {
+    const asText = (value: unknown): unknown =>
+      value instanceof ExactNumber
+        ? value.text
+        : Array.isArray(value)
+          ? value.map(asText)
+          : typeof value === "object" && value !== null
+            ? Object.fromEntries(Object.entries(value).map(([k, v]) => [k, asText(v)]))
+            : value;
+    const value = parseJson(text);
+    expect(asText(value)).toEqual(shown);
+    expect(Object.getPrototypeOf(value)).toBe(Object.prototype);
+  });
+
+  it.each(["not json", '{"id":12345678901234567890,}', "[1e400", ""])("throws the built-in reader's error for %j", (text) => {
+    let expected: unknown;
+    try {
+      JSON.parse(text);
+    } catch (error) {
+      expected = error;
+    }
+    expect(() => parseJson(text)).toThrow(String(expected).replace(/^SyntaxError: /, ""));
+  });
+});
