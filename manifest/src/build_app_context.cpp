@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "parts.h"
+#include "context_pieces.h"
 
 namespace manifest {
 

@@ -2,7 +2,7 @@
 // the catalogue into command keys and scopes.
 #include <set>
 
-#include "parts.h"
+#include "context_pieces.h"
 #include "permission_data.h"
 
 namespace manifest {

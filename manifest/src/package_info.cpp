@@ -1,4 +1,4 @@
-#include "parts.h"
+#include "context_pieces.h"
 
 namespace manifest {
 

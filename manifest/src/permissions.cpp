@@ -8,7 +8,7 @@
 // manifest, or "<manifest>:<identifier>" of another one.
 #include <string_view>
 
-#include "parts.h"
+#include "context_pieces.h"
 #include "permission_data.h"
 
 namespace manifest {

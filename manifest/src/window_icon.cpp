@@ -1,4 +1,4 @@
-#include "parts.h"
+#include "context_pieces.h"
 #include "window_icon_rgba.h"
 
 namespace manifest {

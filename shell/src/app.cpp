@@ -1,11 +1,11 @@
 #include "shell/app.h"
 
-#include "gtk/application.h"
+#include "backend.h"
 
 namespace shell {
 
-AppBuilder AppBuilder::plugin(FacilityPtr facility) && {
-  facilities_.push_back(std::move(facility));
+AppBuilder AppBuilder::facility(FacilityPtr added) && {
+  facilities_.push_back(std::move(added));
   return std::move(*this);
 }
 
@@ -15,7 +15,7 @@ AppBuilder AppBuilder::invoke_handler(CommandHandler handler) && {
 }
 
 Status AppBuilder::run(AppContext context) && {
-  return gtk::run_application(std::move(facilities_), std::move(handler_), std::move(context));
+  return backend::run_application(std::move(facilities_), std::move(handler_), std::move(context));
 }
 
 } // namespace shell

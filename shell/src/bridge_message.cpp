@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include <glib.h>
 #include <sys/random.h>
 
+#include "hex_digit.h"
 #include "page_origin.h"
 
 namespace shell::detail {
@@ -17,7 +17,7 @@ long hex4(std::string_view text, std::size_t at) {
     return -1;
   long value = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
-    const int digit = g_ascii_xdigit_value(text[i]);
+    const int digit = hex_digit_value(text[i]);
     if (digit < 0)
       return -1;
     value = value * 16 + digit;

@@ -25,11 +25,13 @@ std::string_view source_relative(std::string_view file) {
   return file;
 }
 
-void write_all(int fd, std::string_view text) {
+} // namespace
+
+void write_stderr(std::string_view text) {
   while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) {
+    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) {
         continue;
       }
       return;
@@ -37,8 +39,6 @@ void write_all(int fd, std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(n));
   }
 }
-
-} // namespace
 
 void set_thread_name(std::string name) {
   t_thread_name = std::move(name);
@@ -64,7 +64,7 @@ void fatal_at(const std::string &message, const char *file, unsigned line, unsig
   report.append(":").append(std::to_string(line));
   report.append(":").append(std::to_string(column));
   report.append(":\n").append(message).append("\n");
-  write_all(STDERR_FILENO, report);
+  write_stderr(report);
   throw FatalError(message);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/glob.h"
+#include "shell/utf8.h"
 
 #include <cstdint>
 #include <string_view>
@@ -12,25 +13,14 @@ namespace {
 std::vector<std::uint32_t> code_points(std::string_view s) {
   std::vector<std::uint32_t> out;
   out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xe ? 3 : (b >> 3) == 0x1e ? 4 : 0;
-    std::uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1f) : len == 3 ? (b & 0x0f) : (b & 0x07);
-    bool valid = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
-    for (int k = 1; valid && k < len; ++k) {
-      const unsigned char c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((c & 0xc0) != 0x80)
-        valid = false;
-      else
-        cp = (cp << 6) | (c & 0x3f);
-    }
-    if (valid) {
-      out.push_back(cp);
-      i += static_cast<std::size_t>(len);
+  while (!s.empty()) {
+    const Utf8Char c = first_utf8_char(s);
+    if (c.valid) {
+      out.push_back(c.code_point);
+      s.remove_prefix(c.length);
     } else {
-      out.push_back(0x110000u + b);
-      ++i;
+      out.push_back(0x110000u + static_cast<unsigned char>(s[0]));
+      s.remove_prefix(1);
     }
   }
   return out;

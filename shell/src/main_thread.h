@@ -1,23 +1,19 @@
 #pragma once
-// The main thread as the shell sees it: the thread that runs the GTK main
-// loop. Workers hand work to it and wait; when the application ends, every
-// waiting worker is let go so nothing waits for a loop that no longer runs.
+// The main thread as the shell sees it: the thread that runs the main loop.
+// Workers hand work to it (the backend's post_to_main) and wait; when the
+// application ends, every waiting worker is let go so nothing waits for a
+// loop that no longer runs.
 #include <chrono>
-#include <functional>
 
 namespace shell::detail {
 
 // Marks the calling thread as the main thread (the application's run, or a
-// test that iterates the default GLib main context itself).
+// test that iterates the main loop itself).
 void mark_main_thread();
 bool on_main_thread();
 
-// Queues `task` on the default GLib main context; safe from any thread.
-void post_to_main(std::function<void()> task);
-
 // Called once the main loop has ended: later and pending waits give up.
 void release_main_waiters();
-bool main_waiters_released();
 
 // Waits until no worker runs a task, at most `limit`; false on time-out.
 bool wait_for_idle_workers(std::chrono::milliseconds limit);

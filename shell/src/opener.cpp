@@ -1,10 +1,9 @@
 #include "shell/opener.h"
 
-#include <gio/gio.h>
-
 #include <algorithm>
 #include <memory>
 
+#include "backend.h"
 #include "shell/context.h"
 #include "shell/glob.h"
 
@@ -79,17 +78,6 @@ bool scope_admits(const Scope &scope, const std::string &url) {
          std::any_of(scope.allow.begin(), scope.allow.end(), matches);
 }
 
-void launched(GObject *, GAsyncResult *result, gpointer data) {
-  std::unique_ptr<ResponderPtr> responder(static_cast<ResponderPtr *>(data));
-  GError *error = nullptr;
-  if (g_app_info_launch_default_for_uri_finish(result, &error)) {
-    (*responder)->resolve(nullptr);
-  } else {
-    (*responder)->reject(error ? error->message : "The address could not be opened");
-    g_clear_error(&error);
-  }
-}
-
 #ifdef SHELL_AUTOMATION
 // Test builds: when SHELL_OPENER_RECORD names a file, each address is
 // appended to it as a line instead of being opened.
@@ -114,8 +102,7 @@ void open_with_system(const std::string &url, const ResponderPtr &responder) {
   if (record(url, responder))
     return;
 #endif
-  g_app_info_launch_default_for_uri_async(url.c_str(), nullptr, nullptr, launched,
-                                          new ResponderPtr(responder));
+  backend::open_with_default_handler(url, responder);
 }
 
 class Opener final : public Facility {

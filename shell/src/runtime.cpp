@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -115,30 +114,6 @@ Pool &pool() {
 } // namespace
 
 void spawn(std::function<void()> task) { pool().spawn(std::move(task)); }
-
-void run_on_main_and_wait(std::function<void()> task) {
-  if (detail::on_main_thread()) {
-    task();
-    return;
-  }
-  struct Call {
-    std::function<void()> task;
-    std::exception_ptr error;
-    detail::MainSignal done;
-  };
-  auto call = std::make_shared<Call>();
-  call->task = std::move(task);
-  detail::post_to_main([call] {
-    try {
-      call->task();
-    } catch (...) {
-      call->error = std::current_exception();
-    }
-    call->done.raise();
-  });
-  if (call->done.wait() && call->error)
-    std::rethrow_exception(call->error);
-}
 
 } // namespace shell::runtime
 

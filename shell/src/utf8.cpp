@@ -39,7 +39,7 @@ int utf8_sequence(std::string_view s) {
     if (static_cast<std::size_t>(i) >= s.size()) {
       return -i;
     }
-    auto b = static_cast<unsigned char>(s[i]);
+    auto b = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
     if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) {
       return -i;
     }
@@ -77,16 +77,29 @@ std::string to_valid_utf8(std::string_view bytes) {
   out.reserve(bytes.size());
   std::string_view rest = bytes;
   while (!rest.empty()) {
-    int n = utf8_sequence(rest);
+    const int n = utf8_sequence(rest);
+    const auto length = static_cast<std::size_t>(n > 0 ? n : -n);
     if (n > 0) {
-      out.append(rest.substr(0, n));
+      out.append(rest.substr(0, length));
     } else {
       out += "\xEF\xBF\xBD";
-      n = -n;
     }
-    rest.remove_prefix(n);
+    rest.remove_prefix(length);
   }
   return out;
+}
+
+Utf8Char first_utf8_char(std::string_view bytes) {
+  const int n = utf8_sequence(bytes);
+  if (n < 0)
+    return {0, static_cast<std::size_t>(-n), false};
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  // The lead byte keeps 7, 5, 4 or 3 value bits for lengths 1 to 4.
+  char32_t code_point = n == 1 ? lead : lead & (0x7Fu >> n);
+  for (int i = 1; i < n; ++i)
+    code_point = (code_point << 6) |
+                 (static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]) & 0x3Fu);
+  return {code_point, static_cast<std::size_t>(n), true};
 }
 
 } // namespace shell

@@ -24,19 +24,6 @@ struct ContextJob {
   std::optional<shell::AppContext> context;
 };
 
-void write_stderr(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) {
-        continue;
-      }
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 void *context_thread_main(void *arg) noexcept {
   auto *job = static_cast<ContextJob *>(arg);
   ::pthread_setname_np(::pthread_self(), kOsThreadName);
@@ -46,7 +33,7 @@ void *context_thread_main(void *arg) noexcept {
   } catch (const shell::FatalError &) {
     // The report is written; the missing context tells the waiting thread.
   } catch (const std::bad_alloc &) {
-    write_stderr("memory allocation failed\n");
+    shell::write_stderr("memory allocation failed\n");
     std::abort();
   } catch (const std::exception &e) {
     try {
@@ -80,7 +67,7 @@ shell::AppContext build_context_on_thread(const StartupSeams &seams, shell::Asse
   }
   if (!job.context) {
     // The window has not been created yet: nothing else to unwind.
-    write_stderr("the generated application context failed during its creation\n");
+    shell::write_stderr("the generated application context failed during its creation\n");
     std::_Exit(shell::kFatalExitCode);
   }
   return std::move(*job.context);

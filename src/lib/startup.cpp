@@ -26,10 +26,10 @@ void run() { run_with(real_startup_seams()); }
 
 void run_with(const StartupSeams &seams) {
   auto builder = shell::AppBuilder::with_defaults()
-                     .plugin(shell::opener::init({.open_js_links_on_click = true}))
-                     .plugin(shell::dialog::init())
-                     .plugin(shell::fs::init())
-                     .plugin(shell::http::init())
+                     .facility(shell::opener::init({.open_js_links_on_click = true}))
+                     .facility(shell::dialog::init())
+                     .facility(shell::fs::init())
+                     .facility(shell::http::init())
                      .invoke_handler(command_dispatcher);
 
   shell::AppContext context = build_context_on_thread(seams, make_embedded_assets());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "page_assets.h"
+#include "shell/page_file.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 shell::Invoke call_with(const char *name, json args) {
-  return host_test::make_call(name, std::move(args), nullptr);
+  return test_support::make_call(name, std::move(args), nullptr);
 }
 
 TEST(StringArg, FoundTypeForms) {
@@ -106,7 +106,7 @@ TEST_F(CommandArgs, FirstBadArgumentEndsTheCommand) {
        "string"},
   };
   for (const auto &c : cases) {
-    auto answer = host_test::run_command(c.command, c.name, c.args);
+    auto answer = test_support::run_command(c.command, c.name, c.args);
     EXPECT_FALSE(answer.value.has_value()) << c.args;
     EXPECT_EQ(answer.error, c.error);
     EXPECT_FALSE(fs::exists(file)) << "a rejected call touched the disk: " << c.args;
@@ -115,13 +115,13 @@ TEST_F(CommandArgs, FirstBadArgumentEndsTheCommand) {
 
 TEST_F(CommandArgs, ExtraKeysAreIgnored) {
   const std::string file = (dir_ / "out.txt").string();
-  auto answer = host_test::run_command(
+  auto answer = test_support::run_command(
       quennivar::write_text_file_command, "write_text_file",
       json{{"path", file}, {"content", "a"}, {"append", true}, {"encoding", json::object()}});
   ASSERT_TRUE(answer.value.has_value()) << answer.error;
   EXPECT_TRUE(answer.value->is_null());
-  answer = host_test::run_command(quennivar::read_text_file_command, "read_text_file",
-                                  json{{"path", file}, {"content", 7}});
+  answer = test_support::run_command(quennivar::read_text_file_command, "read_text_file",
+                                     json{{"path", file}, {"content", 7}});
   ASSERT_TRUE(answer.value.has_value()) << answer.error;
   EXPECT_EQ(*answer.value, "a");
 }

@@ -39,7 +39,7 @@ TEST(DialogCommands, SaveDialogPrefillsTheNameAndOffersAllFiles) {
   for (const std::string name : {"My Work.config.json", "", "fetch_log.txt"}) {
     Recorded seen;
     auto dialogs = stand_ins(seen, "/home/u/" + name);
-    auto answer = host_test::run_command(
+    auto answer = test_support::run_command(
         [&](shell::Invoke &call) { quennivar::show_save_dialog_command(call, dialogs); },
         "show_save_dialog", {{"defaultName", name}});
     ASSERT_TRUE(answer.value.has_value()) << answer.error;
@@ -60,7 +60,7 @@ TEST(DialogCommands, OpenDialogsOfferTheirOneType) {
     Recorded seen;
     auto dialogs = stand_ins(seen, "/data/\xEF\xBF\xBD.csv");
     // Extra keys change nothing.
-    auto answer = host_test::run_command(
+    auto answer = test_support::run_command(
         [&, command = command](shell::Invoke &call) { command(call, dialogs); }, name,
         {{"defaultName", 5}, {"x", nullptr}});
     ASSERT_TRUE(answer.value.has_value()) << answer.error;
@@ -72,10 +72,10 @@ TEST(DialogCommands, OpenDialogsOfferTheirOneType) {
 TEST(DialogCommands, CancelGivesNull) {
   Recorded seen;
   auto dialogs = stand_ins(seen, std::nullopt);
-  auto save = host_test::run_command(
+  auto save = test_support::run_command(
       [&](shell::Invoke &call) { quennivar::show_save_dialog_command(call, dialogs); },
       "show_save_dialog", {{"defaultName", "a.csv"}});
-  auto csv = host_test::run_command(
+  auto csv = test_support::run_command(
       [&](shell::Invoke &call) { quennivar::show_open_csv_dialog_command(call, dialogs); },
       "show_open_csv_dialog", json::object());
   for (const auto &answer : {save, csv}) {
@@ -87,7 +87,7 @@ TEST(DialogCommands, CancelGivesNull) {
 TEST(DialogCommands, BadDefaultNameShowsNoDialog) {
   Recorded seen;
   auto dialogs = stand_ins(seen, "/x");
-  auto answer = host_test::run_command(
+  auto answer = test_support::run_command(
       [&](shell::Invoke &call) { quennivar::show_save_dialog_command(call, dialogs); },
       "show_save_dialog", {{"defaultname", "a.csv"}});
   EXPECT_EQ(answer.error, "invalid args `defaultName` for command `show_save_dialog`: command "

@@ -15,8 +15,8 @@
 
 namespace {
 
-using host_test::FakeResponder;
 using nlohmann::json;
+using test_support::FakeResponder;
 namespace fs = std::filesystem;
 
 using Dispatcher = host_test::TempDirTest;
@@ -26,8 +26,8 @@ TEST_F(Dispatcher, OtherNamesAreLeftUnanswered) {
        {"Read_text_file", "READ_TEXT_FILE", "read_text_file ", " append_text_file", "readTextFile",
         "read_text_fil", "", "plugin:fs|read_text_file", "show_open_dialog"}) {
     auto responder = std::make_shared<FakeResponder>();
-    auto call =
-        host_test::make_call(name, {{"path", (dir_ / "x").string()}, {"content", "x"}}, responder);
+    auto call = test_support::make_call(name, {{"path", (dir_ / "x").string()}, {"content", "x"}},
+                                        responder);
     EXPECT_FALSE(quennivar::command_dispatcher(call)) << name;
     EXPECT_FALSE(responder->answered()) << name;
     EXPECT_EQ(call.responder, responder) << "the call was taken away: " << name;
@@ -37,7 +37,7 @@ TEST_F(Dispatcher, OtherNamesAreLeftUnanswered) {
 
 TEST_F(Dispatcher, AppendAnswersOnTheCallingThreadBeforeReturning) {
   auto responder = std::make_shared<FakeResponder>();
-  auto call = host_test::make_call(
+  auto call = test_support::make_call(
       "append_text_file", {{"path", (dir_ / "a.csv").string()}, {"content", "1\n"}}, responder);
   ASSERT_TRUE(quennivar::command_dispatcher(call));
   ASSERT_TRUE(responder->answered());
@@ -57,7 +57,7 @@ TEST_F(Dispatcher, TheOtherFiveAnswerFromAWorker) {
   };
   for (const auto &[name, args] : cases) {
     auto responder = std::make_shared<FakeResponder>();
-    auto call = host_test::make_call(name, args, responder);
+    auto call = test_support::make_call(name, args, responder);
     ASSERT_TRUE(quennivar::command_dispatcher(call)) << name;
     auto answer = responder->wait();
     ASSERT_TRUE(answer.has_value()) << name;
@@ -89,7 +89,7 @@ TEST_F(Dispatcher, OddArgumentsAreRejectedWithoutTouchingTheDisk) {
   };
   for (const auto &[name, args, error] : cases) {
     auto responder = std::make_shared<FakeResponder>();
-    auto call = host_test::make_call(name, args, responder);
+    auto call = test_support::make_call(name, args, responder);
     ASSERT_TRUE(quennivar::command_dispatcher(call)) << name;
     auto answer = responder->wait();
     ASSERT_TRUE(answer.has_value()) << name;
@@ -103,11 +103,11 @@ TEST_F(Dispatcher, AppendsLandWholeInArrivalOrder) {
   std::string expected;
   for (int i = 0; i < 2000; ++i) {
     std::string line = std::to_string(i);
-    line.append(",").append(std::string(i % 97, 'v')).append("\n");
+    line.append(",").append(std::string(static_cast<std::size_t>(i % 97), 'v')).append("\n");
     expected += line;
     auto call =
-        host_test::make_call("append_text_file", {{"path", file.string()}, {"content", line}},
-                             std::make_shared<FakeResponder>());
+        test_support::make_call("append_text_file", {{"path", file.string()}, {"content", line}},
+                                std::make_shared<FakeResponder>());
     ASSERT_TRUE(quennivar::command_dispatcher(call));
   }
   std::ifstream in(file, std::ios::binary);

@@ -24,7 +24,7 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-using host_test::run_command;
+using test_support::run_command;
 
 std::string slurp(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,14 +42,16 @@ std::size_t open_descriptors() {
 
 class FileCommands : public host_test::TempDirTest {
 protected:
-  static host_test::FakeResponder::Answer read(const fs::path &path) {
+  static test_support::FakeResponder::Answer read(const fs::path &path) {
     return run_command(quennivar::read_text_file_command, "read_text_file", {{"path", path}});
   }
-  static host_test::FakeResponder::Answer write(const fs::path &path, const std::string &content) {
+  static test_support::FakeResponder::Answer write(const fs::path &path,
+                                                   const std::string &content) {
     return run_command(quennivar::write_text_file_command, "write_text_file",
                        {{"path", path}, {"content", content}});
   }
-  static host_test::FakeResponder::Answer append(const fs::path &path, const std::string &content) {
+  static test_support::FakeResponder::Answer append(const fs::path &path,
+                                                    const std::string &content) {
     return run_command(quennivar::append_text_file_command, "append_text_file",
                        {{"path", path}, {"content", content}});
   }
@@ -102,7 +104,7 @@ TEST_F(FileCommands, SystemErrorsInTheirTextForm) {
   const std::string eisdir = "Is a directory (os error 21)";
   struct Case {
     const char *what;
-    host_test::FakeResponder::Answer answer;
+    test_support::FakeResponder::Answer answer;
     std::string error;
   };
   const Case cases[] = {
@@ -274,7 +276,7 @@ TEST_F(FileCommands, AppendThatDoesNotFitLeavesNoPartOfItsText) {
   };
   for (const auto &c : cases) {
     put(file, header);
-    host_test::FakeResponder::Answer answer;
+    test_support::FakeResponder::Answer answer;
     {
       FileSizeLimit limit(c.limit);
       answer = append(file, line);

@@ -16,7 +16,7 @@ TEST(BuiltInConfig, ProductAndMainWindow) {
   EXPECT_EQ(c.identifier, "com.quennivar.app");
   EXPECT_FALSE(c.schema.has_value());
   EXPECT_FALSE(c.main_binary_name.has_value());
-  EXPECT_TRUE(c.plugins.empty());
+  EXPECT_TRUE(c.facilities.empty());
   ASSERT_EQ(c.app.windows.size(), 1u);
 
   // The six values that differ from the shell's defaults, and the label;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "context_pieces.h"
 #include "manifest/build_app_context.h"
-#include "parts.h"
 
 namespace {
 

@@ -7,22 +7,24 @@
 
 namespace {
 
+using test_support::FakeResponder;
+
 TEST(Responder, FirstAnswerWins) {
   FakeResponder resolved_first;
   resolved_first.resolve("one");
   resolved_first.reject("two");
   resolved_first.resolve("three");
-  EXPECT_EQ(resolved_first.sends, 1);
-  EXPECT_EQ(resolved_first.value, nlohmann::json("one"));
-  EXPECT_FALSE(resolved_first.error);
+  EXPECT_EQ(resolved_first.sends(), 1);
+  EXPECT_EQ(resolved_first.answer().value().value, nlohmann::json("one"));
+  EXPECT_EQ(resolved_first.answer().value().error, "");
   EXPECT_TRUE(resolved_first.answered());
 
   FakeResponder rejected_first;
   EXPECT_FALSE(rejected_first.answered());
   rejected_first.reject("no");
   rejected_first.resolve(nullptr);
-  EXPECT_EQ(rejected_first.sends, 1);
-  EXPECT_EQ(rejected_first.error, "no");
+  EXPECT_EQ(rejected_first.sends(), 1);
+  EXPECT_EQ(rejected_first.answer().value().error, "no");
 }
 
 TEST(Responder, OneAnswerWhenThreadsRace) {
@@ -38,7 +40,7 @@ TEST(Responder, OneAnswerWhenThreadsRace) {
       });
     for (auto &t : threads)
       t.join();
-    ASSERT_EQ(responder.sends, 1);
+    ASSERT_EQ(responder.sends(), 1);
   }
 }
 

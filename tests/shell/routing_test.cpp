@@ -7,6 +7,7 @@
 
 using shell::detail::Router;
 using shell::detail::split_plugin_name;
+using test_support::FakeResponder;
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(RouterTest, PlatformCommands) {
   for (const auto &c : cases) {
     facility().calls.clear();
     const auto answer = call(c.name);
-    EXPECT_EQ(answer->sends, 1) << c.name;
-    EXPECT_EQ(answer->error, c.error) << c.name;
+    EXPECT_EQ(answer->sends(), 1) << c.name;
+    EXPECT_EQ(answer->answer().value().error, c.error.value_or("")) << c.name;
     EXPECT_EQ(facility().calls, c.facility_calls) << c.name;
   }
   EXPECT_TRUE(handled.empty()) << "the handler never sees platform commands";
@@ -124,23 +125,24 @@ TEST_F(RouterTest, PlatformCommands) {
 
 TEST_F(RouterTest, RefusedForAnotherWindow) {
   origin.window_label = origin.webview_label = "other";
-  EXPECT_EQ(call("plugin:rec|known")->error, "Command plugin:rec|known not allowed by ACL");
+  EXPECT_EQ(call("plugin:rec|known")->answer().value().error,
+            "Command plugin:rec|known not allowed by ACL");
   EXPECT_TRUE(facility().calls.empty());
 }
 
 TEST_F(RouterTest, ProgramCommands) {
   auto answer = call("mine", {{"a", 1}});
-  EXPECT_EQ(answer->value, (nlohmann::json{{"a", 1}}));
+  EXPECT_EQ(answer->answer().value().value, (nlohmann::json{{"a", 1}}));
 
-  EXPECT_EQ(call("Mine")->error, "Command Mine not found");
-  EXPECT_EQ(call("throws")->error, "handler failed");
-  EXPECT_EQ(call("moves_away")->sends, 0) << "a call moved away is answered by its taker";
+  EXPECT_EQ(call("Mine")->answer().value().error, "Command Mine not found");
+  EXPECT_EQ(call("throws")->answer().value().error, "handler failed");
+  EXPECT_EQ(call("moves_away")->sends(), 0) << "a call moved away is answered by its taker";
   EXPECT_EQ(handled, (std::vector<std::string>{"mine", "Mine", "throws", "moves_away"}));
 }
 
 TEST_F(RouterTest, NoHandler) {
   handler = nullptr;
-  EXPECT_EQ(call("read_text_file")->error, "Command read_text_file not found");
+  EXPECT_EQ(call("read_text_file")->answer().value().error, "Command read_text_file not found");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include "gtk/main_loop.h"
 #include "main_thread.h"
 
 using namespace std::chrono_literals;
@@ -86,32 +87,33 @@ TEST(Runtime, WaitForIdleWorkers) {
   EXPECT_TRUE(shell::detail::wait_for_idle_workers(5s));
 }
 
-TEST(Runtime, RunOnMainAndWait) {
+// A worker hands a task to the main thread and waits for it, as the file
+// chooser does. A post from the main thread itself is queued too, never run
+// inside the call.
+TEST(Runtime, PostedTasksRunOnTheMainThread) {
   shell::detail::mark_main_thread();
   const auto main_id = std::this_thread::get_id();
 
-  // From the main thread itself the task runs at once.
-  bool direct = false;
-  shell::runtime::run_on_main_and_wait([&] { direct = true; });
-  EXPECT_TRUE(direct);
+  bool inline_ran = false;
+  shell::gtk::post_to_main([&] { inline_ran = true; });
+  EXPECT_FALSE(inline_ran);
+  ASSERT_TRUE(pump_main_until([&] { return inline_ran; }));
 
-  // From a worker it runs on the main thread, and the worker waits for it;
-  // an exception reaches the waiting worker.
   std::atomic<bool> done{false};
   std::thread::id ran_on;
-  bool caught = false;
+  bool raised = false;
   shell::runtime::spawn([&] {
-    shell::runtime::run_on_main_and_wait([&] { ran_on = std::this_thread::get_id(); });
-    try {
-      shell::runtime::run_on_main_and_wait([] { throw std::runtime_error("on main"); });
-    } catch (const std::runtime_error &e) {
-      caught = std::string(e.what()) == "on main";
-    }
+    auto signal = std::make_shared<shell::detail::MainSignal>();
+    shell::gtk::post_to_main([&ran_on, signal] {
+      ran_on = std::this_thread::get_id();
+      signal->raise();
+    });
+    raised = signal->wait();
     done = true;
   });
   ASSERT_TRUE(pump_main_until([&] { return done.load(); }));
   EXPECT_EQ(ran_on, main_id);
-  EXPECT_TRUE(caught);
+  EXPECT_TRUE(raised);
 }
 
 // Once the main loop has ended, a worker waiting for it is let go instead of
@@ -122,16 +124,22 @@ TEST(RuntimeDeathTest, ReleasedWaitersReturn) {
       {
         shell::detail::mark_main_thread();
         std::atomic<bool> returned{false};
-        bool ran = false;
+        std::atomic<bool> ran{false};
+        bool raised = true;
         shell::runtime::spawn([&] {
-          shell::runtime::run_on_main_and_wait([&] { ran = true; });
+          auto signal = std::make_shared<shell::detail::MainSignal>();
+          shell::gtk::post_to_main([&ran, signal] {
+            ran = true;
+            signal->raise();
+          });
+          raised = signal->wait();
           returned = true;
         });
         std::this_thread::sleep_for(50ms);
         shell::detail::release_main_waiters();
         for (int i = 0; i < 500 && !returned; ++i)
           std::this_thread::sleep_for(10ms);
-        std::exit(returned && !ran ? 0 : 1);
+        std::exit(returned && !ran && !raised ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

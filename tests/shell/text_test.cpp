@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "file_chooser.h"
+#include "gtk/file_chooser.h"
 #include "shell/utf8.h"
 
 namespace {
@@ -31,6 +31,33 @@ TEST(Utf8Text, KeepsNulAndReplacesBadBytes) {
   }
 }
 
+TEST(Utf8Text, FirstCharacter) {
+  struct Case {
+    std::string in;
+    char32_t code_point; // 0 when invalid
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a", U'a', 1},
+      {"\xC3\xA9x", 0xE9, 2},
+      {"\xE2\x82\xAC", 0x20AC, 3},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4},
+      {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+      {"\xFF", 0, 1},
+      {"\xE2\x82", 0, 2},
+      {"\xC0\x80", 0, 1},     // overlong
+      {"\xED\xA0\x80", 0, 1}, // surrogate
+  };
+  for (const auto &c : cases) {
+    const auto got = shell::first_utf8_char(c.in);
+    EXPECT_EQ(got.valid, c.code_point != 0) << c.in;
+    EXPECT_EQ(got.length, c.length) << c.in;
+    if (got.valid) {
+      EXPECT_EQ(got.code_point, c.code_point) << c.in;
+    }
+  }
+}
+
 TEST(FileChooserPattern, AnyLetterCase) {
   const std::pair<std::string, std::string> cases[] = {
       {"*", "*"},
@@ -41,7 +68,7 @@ TEST(FileChooserPattern, AnyLetterCase) {
       {"a*", "*.[aA][*]"},
   };
   for (const auto &[extension, pattern] : cases)
-    EXPECT_EQ(shell::detail::extension_pattern(extension), pattern) << extension;
+    EXPECT_EQ(shell::gtk::extension_pattern(extension), pattern) << extension;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 (FIPS 180-4) and standard Base64 (RFC 4648, with padding): what a
+// SHA-256 and standard Base64 (RFC 4648, with padding), both GLib's: what a
 // content-security hash source is made of.
 #include <array>
 #include <cstdint>

@@ -104,7 +104,8 @@ std::vector<PageFile> collect(const fs::path &root) {
 // digit the way hex escapes do.
 std::string literal(std::string_view text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?') {
       out += char(c);
     } else {

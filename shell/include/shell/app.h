@@ -14,7 +14,7 @@ class AppBuilder {
 public:
   static AppBuilder with_defaults() { return AppBuilder{}; }
   // Adding consumes the builder and gives the extended one.
-  AppBuilder plugin(FacilityPtr facility) &&;
+  AppBuilder facility(FacilityPtr added) &&;
   AppBuilder invoke_handler(CommandHandler handler) &&;
 
   // Creates the application from the context (its windows, the page served

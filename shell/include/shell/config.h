@@ -24,6 +24,12 @@ struct WindowUrl {
   bool operator==(const WindowUrl &) const = default;
 };
 
+// Every window setting a program can state. The GTK backend applies the
+// label, address, size, position and size limits, frame (title, decorations,
+// resizable, closable, stacking, task bar, workspaces, maximised, full
+// screen), focus, visibility, user agent, developer tools, the JavaScript
+// switch, background colour and drop handling; the other fields are kept as
+// data but not applied on this platform.
 struct WindowConfig {
   std::string label = "main";
   bool create = true;
@@ -81,6 +87,8 @@ struct WindowConfig {
   bool operator==(const WindowConfig &) const = default;
 };
 
+// Of the security settings the shell applies only the extra response
+// headers when it serves the page; the others are kept as data.
 struct SecurityConfig {
   std::optional<std::string> csp;
   std::optional<std::string> dev_csp;
@@ -94,6 +102,8 @@ struct SecurityConfig {
   bool operator==(const SecurityConfig &) const = default;
 };
 
+// The windows and security are applied; the tray icon and the three switches
+// are kept as data.
 struct AppConfig {
   std::vector<WindowConfig> windows;
   SecurityConfig security;
@@ -104,12 +114,13 @@ struct AppConfig {
   bool operator==(const AppConfig &) const = default;
 };
 
+// Build and packaging settings: data of the program that no code reads at
+// run time.
 struct BuildConfig {
   std::optional<std::string> runner;
   std::optional<Url> dev_url;
   std::optional<std::string> frontend_dist;
-  std::optional<std::string> before_dev_command, before_build_command,
-      before_bundle_command;
+  std::optional<std::string> before_dev_command, before_build_command, before_bundle_command;
   std::vector<std::string> features;
   std::vector<std::string> additional_watch_folders;
   bool remove_unused_commands = false;
@@ -120,8 +131,8 @@ struct BundleConfig {
   bool active = false;
   std::string targets = "all";
   std::vector<std::string> icon;
-  std::optional<std::string> publisher, homepage, copyright, license, license_file,
-      category, short_description, long_description;
+  std::optional<std::string> publisher, homepage, copyright, license, license_file, category,
+      short_description, long_description;
   std::vector<std::string> resources, file_associations, external_bin;
   bool create_updater_artifacts = false;
   bool use_local_tools_dir = false;
@@ -142,7 +153,7 @@ struct Config {
   AppConfig app;
   BuildConfig build;
   BundleConfig bundle;
-  std::map<std::string, nlohmann::json> plugins;
+  std::map<std::string, nlohmann::json> facilities; // settings by facility name
   bool operator==(const Config &) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -23,6 +24,10 @@ const std::string &thread_name();
                         std::source_location where = std::source_location::current());
 [[noreturn]] void fatal_at(const std::string &message, const char *file, unsigned line,
                            unsigned column);
+
+// Writes all of `text` to the error output, as far as the system lets it.
+// It allocates nothing, so it serves where memory has run out.
+void write_stderr(std::string_view text);
 
 // The exit code of a process whose start-up failed.
 inline constexpr int kFatalExitCode = 101;

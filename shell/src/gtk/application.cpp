@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "../backend.h"
 #include "../bridge_message.h"
 #include "../main_thread.h"
 
@@ -32,10 +33,15 @@ std::string program_name(const Config &config) {
 }
 
 } // namespace
+} // namespace shell::gtk
+
+namespace shell::backend {
+
+using gtk::Application;
 
 Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handler,
                        AppContext context) {
-  g_set_prgname(program_name(context.config).c_str());
+  g_set_prgname(gtk::program_name(context.config).c_str());
   if (!context.config.product_name.empty())
     g_set_application_name(context.config.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr))
@@ -50,18 +56,18 @@ Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handl
   app->web_context = webkit_web_context_get_default();
   // One page, loaded once: caching what it loads would only cost memory.
   webkit_web_context_set_cache_model(app->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  register_page_scheme(*app);
-  prepare_automation(*app);
+  gtk::register_page_scheme(*app);
+  gtk::prepare_automation(*app);
 
   for (auto &facility : app->facilities)
     facility->setup(app->context);
   for (const auto &window : app->context.config.app.windows)
     if (window.create)
-      create_window(*app, window);
+      gtk::create_window(*app, window);
 
   if (app->open_windows > 0)
     gtk_main();
-  end_process();
+  gtk::end_process();
 }
 
-} // namespace shell::gtk
+} // namespace shell::backend

@@ -36,11 +36,6 @@ struct Application {
   int open_windows = 0;
 };
 
-// Gives an error when the application cannot be created; otherwise runs the
-// main loop and ends the process when the last window closes.
-Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handler,
-                       AppContext context);
-
 // Pieces of the run, one module each.
 void register_page_scheme(Application &app);
 void attach_page_bridge(Application &app, PageView &page, WebKitUserContentManager *scripts);

@@ -1,28 +1,43 @@
-#include "../file_chooser.h"
+#include "file_chooser.h"
 
 #include <memory>
+#include <optional>
 
 #include <gtk/gtk.h>
 
 #include "../main_thread.h"
+#include "handles.h"
+#include "main_loop.h"
+#include "shell/dialog.h"
+#include "shell/utf8.h"
 
-namespace shell::detail {
+namespace shell::gtk {
 namespace {
 
-struct PendingChoice {
-  FileChooserRequest request;
-  std::optional<std::string> path;
-  MainSignal done;
+using dialog::FileFilter;
+using Chooser = ObjectPtr<GtkFileChooserNative>;
+
+struct ChooserRequest {
+  bool save = false;
+  std::string current_name; // save only: the file-name box's text
+  std::vector<FileFilter> filters;
 };
 
-GtkFileChooserNative *make_chooser(const FileChooserRequest &request) {
+struct PendingChoice {
+  ChooserRequest request;
+  Chooser chooser; // held from show until the response
+  std::optional<std::string> path;
+  detail::MainSignal done;
+};
+
+Chooser make_chooser(const ChooserRequest &request) {
   // No title, no owner window, no start folder: the platform's defaults.
-  GtkFileChooserNative *native = gtk_file_chooser_native_new(
+  Chooser native{gtk_file_chooser_native_new(
       nullptr, nullptr, request.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
-      nullptr, nullptr);
-  auto *chooser = GTK_FILE_CHOOSER(native);
+      nullptr, nullptr)};
+  auto *chooser = GTK_FILE_CHOOSER(native.get());
   // Not modal, so the window stays usable and several choosers may be open.
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), FALSE);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native.get()), FALSE);
   if (request.save) {
     gtk_file_chooser_set_current_name(chooser, request.current_name.c_str());
     // Choosing a file that exists is confirmed first, as people expect of a
@@ -42,22 +57,39 @@ GtkFileChooserNative *make_chooser(const FileChooserRequest &request) {
 std::optional<std::string> chosen_path(GtkFileChooserNative *native, int response) {
   if (response != GTK_RESPONSE_ACCEPT)
     return std::nullopt;
-  gchar *filename = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(native));
+  const CharPtr filename{gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(native))};
   if (!filename)
     return std::nullopt;
-  gchar *valid = g_utf8_make_valid(filename, -1);
-  std::string path(valid);
-  g_free(valid);
-  g_free(filename);
-  return path;
+  return to_valid_utf8(filename.get());
 }
 
 void on_response(GtkNativeDialog *native, int response, gpointer data) {
-  auto *pending = static_cast<std::shared_ptr<PendingChoice> *>(data);
-  (*pending)->path = chosen_path(GTK_FILE_CHOOSER_NATIVE(native), response);
-  (*pending)->done.raise();
-  delete pending;
-  g_object_unref(native);
+  auto &pending = **static_cast<std::shared_ptr<PendingChoice> *>(data);
+  pending.path = chosen_path(GTK_FILE_CHOOSER_NATIVE(native), response);
+  pending.done.raise();
+  // Drops the chooser: once the emission ends, it is finalized and with it
+  // this connection's share of `pending`.
+  pending.chooser.reset();
+}
+
+std::optional<std::string> run_file_chooser(ChooserRequest request) {
+  if (detail::on_main_thread()) {
+    // The main thread cannot wait for its own loop: run a nested one.
+    const Chooser native = make_chooser(request);
+    const int response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(native.get()));
+    return chosen_path(native.get(), response);
+  }
+  auto pending = std::make_shared<PendingChoice>();
+  pending->request = std::move(request);
+  post_to_main([pending] {
+    pending->chooser = make_chooser(pending->request);
+    connect_owning(pending->chooser.get(), "response", G_CALLBACK(on_response),
+                   std::make_unique<std::shared_ptr<PendingChoice>>(pending));
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(pending->chooser.get()));
+  });
+  if (!pending->done.wait())
+    return std::nullopt;
+  return std::move(pending->path);
 }
 
 } // namespace
@@ -84,26 +116,17 @@ std::string extension_pattern(const std::string &extension) {
   return pattern;
 }
 
-std::optional<std::string> run_file_chooser(FileChooserRequest request) {
-  if (on_main_thread()) {
-    // The main thread cannot wait for its own loop: run a nested one.
-    GtkFileChooserNative *native = make_chooser(request);
-    const int response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(native));
-    auto path = chosen_path(native, response);
-    g_object_unref(native);
-    return path;
-  }
-  auto pending = std::make_shared<PendingChoice>();
-  pending->request = std::move(request);
-  post_to_main([pending] {
-    GtkFileChooserNative *native = make_chooser(pending->request);
-    g_signal_connect(native, "response", G_CALLBACK(on_response),
-                     new std::shared_ptr<PendingChoice>(pending));
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
-  });
-  if (!pending->done.wait())
-    return std::nullopt;
-  return std::move(pending->path);
+} // namespace shell::gtk
+
+namespace shell::dialog {
+
+std::optional<std::string> blocking_save_file(const std::string &default_name,
+                                              const std::vector<FileFilter> &filters) {
+  return gtk::run_file_chooser({.save = true, .current_name = default_name, .filters = filters});
 }
 
-} // namespace shell::detail
+std::optional<std::string> blocking_pick_file(const std::vector<FileFilter> &filters) {
+  return gtk::run_file_chooser({.save = false, .current_name = {}, .filters = filters});
+}
+
+} // namespace shell::dialog

@@ -7,6 +7,8 @@
 #include "../main_thread.h"
 #include "../page_origin.h"
 #include "application.h"
+#include "handles.h"
+#include "main_loop.h"
 #include "shell/utf8.h"
 
 namespace shell::gtk {
@@ -18,10 +20,8 @@ JSCValue *string_value(JSCContext *js, const std::string &text) {
   if (text.find('\0') == std::string::npos && is_valid_utf8(text))
     return jsc_value_new_string(js, text.c_str());
   const std::string valid = to_valid_utf8(text);
-  GBytes *bytes = g_bytes_new(valid.data(), valid.size());
-  JSCValue *value = jsc_value_new_string_from_bytes(js, bytes);
-  g_bytes_unref(bytes);
-  return value;
+  const BytesPtr bytes{g_bytes_new(valid.data(), valid.size())};
+  return jsc_value_new_string_from_bytes(js, bytes.get());
 }
 
 JSCValue *to_js_value(JSCContext *js, const nlohmann::json &value) {
@@ -50,9 +50,8 @@ JSCValue *to_js_value(JSCContext *js, const nlohmann::json &value) {
 
 // Each reply function takes over the reference on `reply`.
 void reply_value(WebKitScriptMessageReply *reply, JSCContext *js, const nlohmann::json &value) {
-  JSCValue *js_value = to_js_value(js, value);
-  webkit_script_message_reply_return_value(reply, js_value);
-  g_object_unref(js_value);
+  const ObjectPtr<JSCValue> js_value{to_js_value(js, value)};
+  webkit_script_message_reply_return_value(reply, js_value.get());
   webkit_script_message_reply_unref(reply);
 }
 
@@ -84,15 +83,14 @@ protected:
     if (detail::on_main_thread())
       reply_value(reply, js_, value);
     else
-      detail::post_to_main(
-          [reply, js = js_, value = std::move(value)] { reply_value(reply, js, value); });
+      post_to_main([reply, js = js_, value = std::move(value)] { reply_value(reply, js, value); });
   }
   void send_reject(std::string message) override {
     auto *reply = std::exchange(reply_, nullptr);
     if (detail::on_main_thread())
       reply_error(reply, message);
     else
-      detail::post_to_main([reply, message = std::move(message)] { reply_error(reply, message); });
+      post_to_main([reply, message = std::move(message)] { reply_error(reply, message); });
   }
 
 private:
@@ -115,9 +113,8 @@ gboolean on_page_message(WebKitUserContentManager *, JSCValue *message,
     return_error(reply, detail::kForeignCallerText);
     return TRUE;
   }
-  gchar *text = jsc_value_to_string(message);
-  auto call = detail::decode_page_message(text, app.bridge_secret);
-  g_free(text);
+  const CharPtr text{jsc_value_to_string(message)};
+  auto call = detail::decode_page_message(text.get(), app.bridge_secret);
   if (!call) {
     return_error(reply, call.error());
     return TRUE;
@@ -154,8 +151,8 @@ void attach_page_bridge(Application &app, PageView &page, WebKitUserContentManag
       scripts, detail::kBridgeHandlerName, nullptr);
   const std::string signal =
       std::string("script-message-with-reply-received::") + detail::kBridgeHandlerName;
-  auto *target = new BridgeTarget{app, page};
-  g_signal_connect(scripts, signal.c_str(), G_CALLBACK(on_page_message), target);
+  connect_owning(scripts, signal.c_str(), G_CALLBACK(on_page_message),
+                 std::make_unique<BridgeTarget>(app, page));
 
   add_page_script(scripts, detail::bridge_script(app.bridge_secret));
   for (const auto &facility : app.facilities)

@@ -2,18 +2,16 @@
 
 #include "../page_origin.h"
 #include "application.h"
-#include "shell/asset_table.h"
+#include "handles.h"
+#include "shell/page_file.h"
 
 namespace shell::gtk {
 namespace {
 
 void finish_not_found(WebKitURISchemeRequest *request) {
-  GError *error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found");
-  webkit_uri_scheme_request_finish_error(request, error);
-  g_error_free(error);
+  const ErrorPtr error{g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found")};
+  webkit_uri_scheme_request_finish_error(request, error.get());
 }
-
-bool is_script(std::string_view key) { return key.ends_with(".js") || key.ends_with(".mjs"); }
 
 SoupMessageHeaders *extra_headers(const std::map<std::string, std::string> &headers) {
   if (headers.empty())
@@ -35,23 +33,18 @@ void on_page_request(WebKitURISchemeRequest *request, gpointer data) {
   }
 
   // The stream reads the decoded bytes in place; they are freed with it.
-  auto *owner = new std::string(std::move(file->bytes));
-  GBytes *bytes = g_bytes_new_with_free_func(
-      owner->data(), owner->size(), [](gpointer p) { delete static_cast<std::string *>(p); },
-      owner);
-  GInputStream *stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse *response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
-  // Module scripts run only when served with a script type.
-  webkit_uri_scheme_response_set_content_type(
-      response, is_script(file->key) ? "text/javascript" : file->mime_type.c_str());
+  const gint64 size = static_cast<gint64>(file->bytes.size());
+  const BytesPtr bytes = bytes_taking(std::move(file->bytes));
+  const ObjectPtr<GInputStream> stream{g_memory_input_stream_new_from_bytes(bytes.get())};
+  const ObjectPtr<WebKitURISchemeResponse> response{
+      webkit_uri_scheme_response_new(stream.get(), size)};
+  webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+  // Module scripts run only when served with a script type, which the
+  // content types of ".js" and ".mjs" are.
+  webkit_uri_scheme_response_set_content_type(response.get(), file->mime_type.c_str());
   if (SoupMessageHeaders *headers = extra_headers(app.context.config.app.security.headers))
-    webkit_uri_scheme_response_set_http_headers(response, headers); // takes ownership
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../bridge_message.h"
 #include "../page_origin.h"
 #include "application.h"
+#include "handles.h"
 
 namespace shell::gtk {
 namespace {
@@ -55,13 +56,11 @@ void apply_icon(GtkWindow *window, const std::optional<Image> &icon) {
       icon->rgba.size() < std::size_t{icon->width} * icon->height * 4)
     return;
   // The pixels are the context's constant data, alive as long as the process.
-  GBytes *pixels = g_bytes_new_static(icon->rgba.data(), icon->rgba.size());
-  GdkPixbuf *pixbuf =
-      gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon->width),
-                                static_cast<int>(icon->height), static_cast<int>(icon->width * 4));
-  gtk_window_set_icon(window, pixbuf);
-  g_object_unref(pixbuf);
-  g_bytes_unref(pixels);
+  const BytesPtr pixels{g_bytes_new_static(icon->rgba.data(), icon->rgba.size())};
+  const ObjectPtr<GdkPixbuf> pixbuf{gdk_pixbuf_new_from_bytes(
+      pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon->width),
+      static_cast<int>(icon->height), static_cast<int>(icon->width * 4))};
+  gtk_window_set_icon(window, pixbuf.get());
 }
 
 WebKitWebView *create_view(Application &app, const WindowConfig &config,
@@ -129,10 +128,9 @@ PageView &create_window(Application &app, const WindowConfig &config) {
   apply_size(window, config);
   apply_icon(window, app.context.default_window_icon);
 
-  WebKitUserContentManager *scripts = webkit_user_content_manager_new();
-  page.view = create_view(app, config, scripts);
-  attach_page_bridge(app, page, scripts);
-  g_object_unref(scripts);
+  const ObjectPtr<WebKitUserContentManager> scripts{webkit_user_content_manager_new()};
+  page.view = create_view(app, config, scripts.get());
+  attach_page_bridge(app, page, scripts.get());
   watch_automation_close(page);
   g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(page.view));

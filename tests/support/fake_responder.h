@@ -1,5 +1,6 @@
 #pragma once
-// A responder that records the one answer and the thread it came from.
+// A responder that records the answers that reach it and the thread each
+// came from, and lets a test wait for the first.
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -12,7 +13,7 @@
 
 #include "shell/invoke.h"
 
-namespace host_test {
+namespace test_support {
 
 class FakeResponder : public shell::Responder {
 public:
@@ -22,11 +23,21 @@ public:
     std::thread::id thread;
   };
 
-  // Waits up to five seconds for the answer.
+  // The first answer, waiting up to five seconds for it.
   std::optional<Answer> wait() {
     std::unique_lock lock(mutex_);
     cv_.wait_for(lock, std::chrono::seconds(5), [&] { return answer_.has_value(); });
     return answer_;
+  }
+  // The first answer as it stands now.
+  std::optional<Answer> answer() {
+    std::lock_guard lock(mutex_);
+    return answer_;
+  }
+  // How many answers came through (the shell lets only the first pass).
+  int sends() {
+    std::lock_guard lock(mutex_);
+    return sends_;
   }
 
 protected:
@@ -40,11 +51,13 @@ protected:
 private:
   void record(Answer answer) {
     std::lock_guard lock(mutex_);
-    answer_ = std::move(answer);
+    if (sends_++ == 0)
+      answer_ = std::move(answer);
     cv_.notify_all();
   }
   std::mutex mutex_;
   std::condition_variable cv_;
+  int sends_ = 0;
   std::optional<Answer> answer_;
 };
 
@@ -57,6 +70,14 @@ inline shell::Invoke make_call(std::string name, nlohmann::json args,
   return call;
 }
 
+// A call with a responder of its own, as the shell hands it on.
+struct RecordedCall {
+  RecordedCall(std::string name, nlohmann::json args)
+      : invoke(make_call(std::move(name), std::move(args), responder)) {}
+  std::shared_ptr<FakeResponder> responder = std::make_shared<FakeResponder>();
+  shell::Invoke invoke;
+};
+
 // Runs one command function and gives its answer.
 template <typename Command>
 FakeResponder::Answer run_command(Command command, std::string name, nlohmann::json args) {
@@ -67,4 +88,4 @@ FakeResponder::Answer run_command(Command command, std::string name, nlohmann::j
   return answer.value_or(FakeResponder::Answer{std::nullopt, "<no answer>", {}});
 }
 
-} // namespace host_test
+} // namespace test_support

@@ -3,15 +3,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "fake_responder.h"
 #include "manifest/build_app_context.h"
 #include "shell/opener.h"
-#include "test_files.h"
 
 namespace {
 
-using manifest_test::Call;
+using test_support::RecordedCall;
 
 TEST(OpenerRecorder, AppendsEveryAdmittedAddress) {
   const auto record = std::filesystem::temp_directory_path() /
@@ -23,10 +24,12 @@ TEST(OpenerRecorder, AppendsEveryAdmittedAddress) {
   auto opener = shell::opener::init({.open_js_links_on_click = true});
   opener->setup(ctx);
   for (const char *url : {"https://kestrovane.example/", "file:///etc/passwd", "mailto:a@b.c"}) {
-    Call call(nlohmann::json{{"url", url}});
+    RecordedCall call("plugin:opener|open_url", nlohmann::json{{"url", url}});
     EXPECT_TRUE(opener->handle("open_url", call.invoke, {}));
   }
-  EXPECT_EQ(manifest_test::read_file(record), "https://kestrovane.example/\nmailto:a@b.c\n");
+  std::ifstream in(record, std::ios::binary);
+  const std::string recorded{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(recorded, "https://kestrovane.example/\nmailto:a@b.c\n");
   std::filesystem::remove(record);
   ::unsetenv("SHELL_OPENER_RECORD");
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-using manifest_test::Call;
+using test_support::RecordedCall;
 
 const shell::AppContext &context() {
   static const shell::AppContext ctx = manifest::build_app_context(shell::AssetTable({}, {}, {}));
@@ -58,9 +58,10 @@ TEST(Opener, RefusesWhatTheScopeDoesNotAdmitAndBadArguments) {
   EXPECT_EQ(opener->name(), "opener");
   {
     // Before setup no scope is known: nothing may be opened.
-    Call call(nlohmann::json{{"url", "https://example.com/"}});
+    RecordedCall call("plugin:opener|open_url", nlohmann::json{{"url", "https://example.com/"}});
     EXPECT_TRUE(opener->handle("open_url", call.invoke, {}));
-    EXPECT_EQ(call.responder->rejected, "Not allowed to open url https://example.com/");
+    EXPECT_EQ(call.responder->answer().value().error,
+              "Not allowed to open url https://example.com/");
   }
   opener->setup(context());
   const struct {
@@ -77,10 +78,10 @@ TEST(Opener, RefusesWhatTheScopeDoesNotAdmitAndBadArguments) {
        "invalid type: integer `7`, expected a string"},
   };
   for (const auto &c : cases) {
-    Call call(c.args);
+    RecordedCall call("plugin:opener|open_url", c.args);
     EXPECT_TRUE(opener->handle("open_url", call.invoke, {}));
-    EXPECT_FALSE(call.responder->resolved.has_value());
-    EXPECT_EQ(call.responder->rejected, c.error) << c.args.dump();
+    EXPECT_FALSE(call.responder->answer().value().value.has_value());
+    EXPECT_EQ(call.responder->answer().value().error, c.error) << c.args.dump();
   }
 }
 
@@ -88,7 +89,8 @@ TEST(Opener, OtherCommandsAreNotFound) {
   auto opener = shell::opener::init({});
   opener->setup(context());
   for (const char *command : {"reveal_item_in_dir", "open_path", "", "open_url|x", "OPEN_URL"}) {
-    Call call(nlohmann::json{{"url", "https://example.com/"}, {"path", "/tmp"}});
+    RecordedCall call("plugin:opener|open_url",
+                      nlohmann::json{{"url", "https://example.com/"}, {"path", "/tmp"}});
     EXPECT_FALSE(opener->handle(command, call.invoke, {})) << command;
     EXPECT_FALSE(call.responder->answered()) << command;
   }
