@@ -18,14 +18,17 @@ type FetchActions = Pick<WorkbenchState, "fetchSample" | "startFetch" | "toggleP
 export const MAX_RUN_IDS = 10_000_000;
 export const MAX_WORKERS = 256;
 const PAUSE_POLL_MS = 200;
-const MAX_TIMER_MS = 2_147_483_647;
 
-async function sleep(ms: number): Promise<void> {
-  // Timers fire at once beyond their largest delay; long waits go in pieces.
-  while (ms > 0) {
-    const step = Math.min(ms, MAX_TIMER_MS);
-    await new Promise((resolve) => setTimeout(resolve, step));
-    ms -= step;
+function sleep(ms: number): Promise<void> {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+/** The text of any failure; even one whose own conversion to text fails. */
+function failureText(failure: unknown): string {
+  try {
+    return String(failure);
+  } catch {
+    return "an error without a text";
   }
 }
 
@@ -38,6 +41,14 @@ interface Run {
   nextIndex: number;
   errorCount: number;
   failedIds: string[];
+}
+
+/** Why an ID that was fetched still failed: its line never reached the file. */
+class LineNotWritten {
+  constructor(readonly reason: string) {}
+  toString(): string {
+    return `fetched, but not written to the CSV file: ${this.reason}`;
+  }
 }
 
 export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchActions {
@@ -77,41 +88,56 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
           ? `Fetching ${record.name} (${i + 1} / ${n})`
           : `Fetching ${record.name} (${i + 1} / ${n} / Error ${run.errorCount})`,
       );
-      let response: unknown;
-      let failure: unknown;
-      let failed = false;
       try {
-        response = await requestJson(deps.fetch, buildUrl(record, id), run.headers, true);
-      } catch (error) {
-        failed = true;
-        failure = error;
+        const response = await requestJson(deps.fetch, buildUrl(record, id), run.headers, true);
+        await recordResult(run, i, id, response);
+      } catch (failure) {
+        failId(run, i, id, failure);
       }
-      if (failed) {
-        run.errorCount++;
-        buffer.setError();
-        run.failedIds.push(id);
-        runLog(run, `[${i + 1}/${n}] FAILED (${id}): ${String(failure)}`, "error");
-      } else {
-        recordResult(run, i, id, response);
-      }
-      if (run.delayMs > 0) await sleep(run.delayMs);
+      await waitDelay(run);
     }
   }
 
-  function recordResult(run: Run, i: number, id: string, response: unknown): void {
+  /** The delay after an ID; a stopped run does not wait for it to run out. */
+  async function waitDelay(run: Run): Promise<void> {
+    let left = run.delayMs;
+    while (left > 0 && !isStopped(run)) {
+      const step = Math.min(left, PAUSE_POLL_MS);
+      await sleep(step);
+      left -= step;
+    }
+  }
+
+  function failId(run: Run, i: number, id: string, failure: unknown): void {
+    run.errorCount++;
+    buffer.setError();
+    run.failedIds.push(id);
+    runLog(run, `[${i + 1}/${run.ids.length}] FAILED (${id}): ${failureText(failure)}`, "error");
+  }
+
+  /**
+   * Row, CSV line and log entry of one fetched ID. Anything that goes wrong
+   * before the line is in the file throws, and the caller fails the ID: a row
+   * that never reached the file would be lost from the user's results.
+   */
+  async function recordResult(run: Run, i: number, id: string, response: unknown): Promise<void> {
     const row = buildRow(response, run.record.selectedFields);
     // Columns, CSV path and created_at follow the tab as it is now.
     const current = currentRecord(run);
     if (current?.selectedFields.includes(CREATED_AT)) {
       setMember(row, CREATED_AT, createdAtStamp(deps.now()));
     }
-    buffer.addRow(row);
+    const entry = `[${i + 1}/${run.ids.length}] OK: ${loggedUrl(run.record, id)}`;
     if (current && current.csvPath !== "") {
-      appendTextFile(current.csvPath, csvRowLine(row, current.selectedFields)).catch(() =>
-        runLog(run, `Failed to write row ${i + 1} to CSV`, "error"),
-      );
+      const line = csvRowLine(row, current.selectedFields);
+      try {
+        await appendTextFile(current.csvPath, line);
+      } catch (error) {
+        throw new LineNotWritten(errorText(error));
+      }
     }
-    runLog(run, `[${i + 1}/${run.ids.length}] OK: ${loggedUrl(run.record, id)}`, "success");
+    buffer.addRow(row);
+    runLog(run, entry, "success");
   }
 
   async function endRun(run: Run): Promise<void> {
@@ -183,7 +209,8 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
         record,
         ids,
         headers: requestHeaders(record),
-        delayMs: delay !== null && delay > 0 ? delay * 1000 : 0,
+        // A delay that reads as infinite (1e999) would never end: it is no delay.
+        delayMs: delay !== null && Number.isFinite(delay) && delay > 0 ? delay * 1000 : 0,
         nextIndex: 0,
         errorCount: 0,
         failedIds: [],
@@ -193,7 +220,12 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
       const count = Math.min(Number(workers), ids.length);
       const outcomes = await Promise.allSettled(Array.from({ length: count }, () => runWorker(run)));
       for (const outcome of outcomes) {
-        if (outcome.status === "rejected") log(`Run failed: ${String(outcome.reason)}`, "error", [record.authKey]);
+        if (outcome.status === "rejected") {
+          // Whatever broke, the run does not end as if nothing had.
+          run.errorCount++;
+          buffer.setError();
+          log(`Run failed: ${failureText(outcome.reason)}`, "error", [record.authKey]);
+        }
       }
       await endRun(run);
     },

@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { setInvoke, type Invoke } from "../host/invoke";
 import { makeTestStore, messages } from "../store/testStore";
 import type { WorkRecord } from "../work/workRecord";
 import { cellText } from "../csv/csvFormat";
@@ -216,17 +217,53 @@ describe("the tab during a run", () => {
     expect(state().statusText).toBe("Done. 2 fetched, 1 errors.");
   });
 
-  it("a failed append is logged after the OK entry and the row still counts as fetched", async () => {
-    const { host, store, state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", csvPath: "/nodir/r.csv" });
-    host.failNext("append_text_file", "/nodir/r.csv", "No such file or directory (os error 2)");
+  it("an ID whose line could not be appended fails: counted, logged with the reason, listed for a re-run", async () => {
+    const { host, store, state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", csvPath: "/full/r.csv" });
+    host.failNext("append_text_file", "/full/r.csv", "No space left on device (os error 28)");
     await state().startFetch();
-    await sleep(20);
     expect(messages(store)).toEqual([
-      ["success", `[1/2] OK: ${server.base}/item/1`],
-      ["error", "Failed to write row 1 to CSV"],
+      ["error", "[1/2] FAILED (item/1): fetched, but not written to the CSV file: No space left on device (os error 28)"],
       ["success", `[2/2] OK: ${server.base}/item/2`],
+      ["success", "1 failed IDs saved to /full/r_failed_20260102_0304.txt"],
     ]);
-    expect(state().statusText).toBe("Done. 2 fetched, 0 errors.");
+    expect(host.files.get("/full/r_failed_20260102_0304.txt")).toBe("item/1");
+    expect(host.files.get("/full/r.csv")).toBe('"2","n2"\n');
+    expect(state()).toMatchObject({ hasError: true, statusText: "Done. 2 fetched, 1 errors." });
+  });
+
+  it.each<[string, Invoke]>([
+    ["rejects", () => Promise.reject("the host bridge is not available")],
+    ["throws", () => {
+      throw new Error("the host bridge is not available");
+    }],
+  ])("an append the page cannot hand to the host fails its ID when the bridge %s", async (how, broken) => {
+    const { host, store, state } = setUp({ listvalues: "item/1, item/2", concurrency: "2", csvPath: `/${how}/r.csv` });
+    setInvoke((name, args) => (name === "append_text_file" ? broken(name, args) : host.invoke(name, args)));
+    await state().startFetch();
+    const failures = messages(store).filter((m) => m[0] === "error");
+    expect(failures.map((m) => m[1]).sort()).toEqual(
+      ["item/1", "item/2"].map((id, i) => `[${i + 1}/2] FAILED (${id}): fetched, but not written to the CSV file: the host bridge is not available`),
+    );
+    expect(host.files.get(`/${how}/r_failed_20260102_0304.txt`)?.split("\n").sort()).toEqual(["item/1", "item/2"]);
+    expect(state().statusText).toBe("Done. 2 fetched, 2 errors.");
+  });
+
+  it("a value that cannot be recorded fails its ID alone and the run goes on", async () => {
+    const { host, store, state } = setUp({
+      listvalues: "deep/100000/1, item/2",
+      concurrency: "1",
+      selectedFields: ["data.id", "data.tags"],
+      csvPath: "/deep/r.csv",
+    });
+    await state().startFetch();
+    const log = messages(store);
+    expect(log[0][0]).toBe("error");
+    expect(log[0][1]).toMatch(/^\[1\/2\] FAILED \(deep\/100000\/1\): /);
+    expect(log[1]).toEqual(["success", `[2/2] OK: ${server.base}/item/2`]);
+    expect(state().tableRows).toEqual([{ id: 2, tags: "a | b" }]);
+    expect(host.files.get("/deep/r.csv")).toBe('"2","a | b"\n');
+    expect(host.files.get("/deep/r_failed_20260102_0304.txt")).toBe("deep/100000/1");
+    expect(state()).toMatchObject({ hasError: true, statusText: "Done. 2 fetched, 1 errors." });
   });
 
   it("log entries go to the tab active when they are made", async () => {
@@ -255,6 +292,26 @@ describe("pause and stop", () => {
     await run;
     expect(requestsSince(from)).toEqual(["/slow/40/1", "/item/2", "/item/3"]);
     expect(state().statusText).toBe("Done. 3 fetched, 0 errors.");
+  });
+
+  it.each(["1e999", "-1e999", "Infinity"])("a delay of %s is no delay", async (delay) => {
+    const { state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", delay });
+    const started = Date.now();
+    await state().startFetch();
+    expect(Date.now() - started).toBeLessThan(1000);
+    expect(state().statusText).toBe("Done. 2 fetched, 0 errors.");
+  });
+
+  it("stop ends a run within a second, even in a long delay", async () => {
+    const { host, state } = setUp({ listvalues: "status/500/1, item/2", concurrency: "1", delay: "3600", csvPath: "/stop/r.csv" });
+    const run = state().startFetch();
+    await sleep(100);
+    state().stopFetch();
+    const stopped = Date.now();
+    await run;
+    expect(Date.now() - stopped).toBeLessThan(1000);
+    expect(state().statusText).toBe("Done. 1 fetched, 1 errors.");
+    expect(host.files.get("/stop/r_failed_20260102_0304.txt")).toBe("status/500/1");
   });
 
   it("stop while paused ends the run", async () => {

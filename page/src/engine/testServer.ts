@@ -7,6 +7,7 @@ import type { AddressInfo } from "node:net";
 //   /text/<id>            200 with a body that is not JSON
 //   /slow/<ms>/<id>       the item after <ms> milliseconds
 //   /digits/<id>          200 with numbers a double cannot hold (BIG_NUMBERS_BODY)
+//   /deep/<depth>/<id>    the item with tags nested <depth> lists deep
 // It records each request and how many were under way at once.
 
 export const BIG_NUMBERS_BODY =
@@ -55,6 +56,13 @@ export async function startTestServer(): Promise<TestServer> {
         res.end(BIG_NUMBERS_BODY);
         inFlight--;
         return;
+      case "deep": {
+        const depth = Number(parts[1]);
+        res.writeHead(200, { "content-type": "application/json" });
+        res.end(`{"data":{"id":${Number(parts[2])},"name":"n${parts[2]}","tags":[${"[".repeat(depth)}${"]".repeat(depth)}]}}`);
+        inFlight--;
+        return;
+      }
       case "slow":
         setTimeout(() => json(200, item(parts[2])), Number(parts[1]));
         return;
