@@ -32,6 +32,19 @@ export function cellText(value: unknown): string {
   return String(value);
 }
 
+/**
+ * cellText for the screen, which must draw whatever it is given: a value whose
+ * text cannot be made (nested deeper than the text writer reaches) is named
+ * instead. The CSV file never takes this stand-in.
+ */
+export function shownCellText(value: unknown): string {
+  try {
+    return cellText(value);
+  } catch {
+    return "(a value nested too deeply to show)";
+  }
+}
+
 export function csvCell(value: unknown): string {
   const text = cellText(value).replace(/\r/g, "").replace(/\n/g, " ").replace(/"/g, "'");
   return `"${text}"`;

@@ -47,6 +47,17 @@ describe("Table view", () => {
     expect(screen.getByTitle("data.o")).toBeTruthy();
   });
 
+  it("draws a value too deeply nested to write out, and the rows around it", () => {
+    openWork({ selectedFields: ["data.id", "data.deep"] });
+    const deep = JSON.parse(`${'{"a":'.repeat(100_000)}1${"}".repeat(100_000)}`) as unknown;
+    useWorkbench.setState({ tableRows: [{ id: "1", deep }, { id: "2", deep: "x" }] });
+    render(<TableView />);
+    const rows = bodyRows();
+    expect(rows.map((r) => r.slice(0, 2))).toEqual([["1", "1"], ["2", "2"]]);
+    expect(rows[0][2]).toMatch(/nested too deeply/);
+    expect(rows[1][2]).toBe("x");
+  });
+
   it("draws only the rows in view of a long table, numbered from 1", () => {
     openWork({ selectedFields: ["data.id"] });
     const tableRows = Array.from({ length: 100_000 }, (_, i) => ({ id: `id-${i}` }));

@@ -1,6 +1,6 @@
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { useRef } from "react";
-import { cellText, columnName } from "../csv/csvFormat";
+import { columnName, shownCellText } from "../csv/csvFormat";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { bareButton, toolButton } from "./looks";
@@ -93,7 +93,7 @@ function ResultTable({ work }: { work: WorkRecord }) {
                     <td className={`${cell} border-zinc-800 text-center text-zinc-600`}>{item.index + 1}</td>
                     {columns.map((name, i) => (
                       <td key={i} className={`${cell} border-zinc-800 whitespace-nowrap`}>
-                        {cellText(Object.hasOwn(row, name) ? row[name] : undefined)}
+                        {shownCellText(Object.hasOwn(row, name) ? row[name] : undefined)}
                       </td>
                     ))}
                   </tr>
