@@ -1,0 +1,170 @@
+// Runs whose CSV file sits on a file system that fills up or turns read-only
+// half way: every ID ends as one whole line of the file or in the failed-ID
+// file, never both, never neither; no line is torn or glued to the next; and
+// the footer counts every ID that did not land. The file system is a small
+// tmpfs the test mounts (and unmounts), so the real disk is never filled.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmdirSync, rmSync, statSync, writeFileSync, writeSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startProgram } from "../lib/program.mjs";
+import { startHttpApi } from "../lib/api-server.mjs";
+import { scratchDir } from "../lib/files.mjs";
+import { waitFor } from "../lib/wait.mjs";
+import * as xdo from "../lib/xdo.mjs";
+import { click, countShown, lamp, waitForText } from "../lib/page.mjs";
+
+const isRoot = process.getuid?.() === 0;
+const N = 600;
+let program, api;
+
+before(async () => {
+  if (!isRoot) return;
+  api = await startHttpApi();
+  program = await startProgram();
+});
+after(async () => {
+  await program?.close();
+  await api?.close();
+});
+
+const lineOf = (id) => `"${id}","Item ${id}"`;
+const ids = Array.from({ length: N }, (_, i) => String(i + 1));
+
+function mountSmallDisk(t) {
+  const dir = mkdtempSync(join(tmpdir(), "quennivar-e2e-disk-"));
+  execFileSync("mount", ["-t", "tmpfs", "-o", "size=64k", "tmpfs", dir]);
+  t.after(() => {
+    execFileSync("umount", ["-l", dir]);
+    rmdirSync(dir);
+  });
+  return dir;
+}
+
+// Takes every free block of the small disk; bounded by its size.
+function fill(dir) {
+  const path = join(dir, "filler");
+  const fd = openSync(path, "w");
+  const chunk = Buffer.alloc(1024, 120);
+  try {
+    for (let i = 0; i < 256; i++) writeSync(fd, chunk);
+  } catch (error) {
+    if (error.code !== "ENOSPC") throw error;
+  } finally {
+    closeSync(fd);
+  }
+  return () => rmSync(path);
+}
+
+function remount(dir, mode) {
+  // An append that has the file open makes the remount busy for a moment.
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return execFileSync("mount", ["-o", `remount,${mode}`, dir], { stdio: "pipe" });
+    } catch (error) {
+      if (attempt > 50) throw error;
+    }
+  }
+}
+
+async function throughDialog(css, answer) {
+  const known = await xdo.visibleWindowsOf(program.pid);
+  await click(program.session, css);
+  const dialog = await xdo.waitForNewWindow(program.pid, known, `the dialog behind ${css}`);
+  await answer(dialog);
+  await xdo.waitGone(dialog);
+}
+
+// Loads a tab that fetches IDs 1..N from the test API into `csv`, two at a time.
+async function loadWork(t, csv) {
+  const config = join(scratchDir(t, "config"), "work.json");
+  writeFileSync(
+    config,
+    JSON.stringify({
+      name: "Disk",
+      url: `${api.origin}/items/{id}`,
+      variableMode: "Range",
+      rangeStart: "1",
+      rangeEnd: String(N),
+      concurrency: "2",
+      csvPath: csv,
+    }),
+  );
+  const tabs = await countShown(program.session, ".navTab");
+  await throughDialog('button[title="Load"]', (d) => xdo.answerOpenDialog(d, config));
+  await waitFor("the loaded tab", async () => (await countShown(program.session, ".navTab")) === tabs + 1);
+  await waitForText(program.session, `CSV loaded from ${csv} (0 rows)`);
+}
+
+// Runs, lets `trouble` break the disk once some lines have landed, and checks
+// where every ID ended.
+async function runThrough(dir, csv, trouble) {
+  const header = '"id","name"\n';
+  const before = new Set(readdirSync(dir));
+  api.delayMs = 8;
+  await click(program.session, 'button[title="Run Fetch"]');
+  await waitFor("the first lines", () => readFileSync(csv, "utf8").split("\n").length > 120, { timeout: 30_000, interval: 10 });
+  await trouble();
+  const done = await waitFor(
+    "the end of the run",
+    async () => /Done\. (\d+) fetched, (\d+) errors\./.exec(await program.session.execute("return document.body.innerText;")),
+    { timeout: 60_000 },
+  );
+  assert.equal(Number(done[1]), N);
+
+  const text = readFileSync(csv, "utf8");
+  assert.ok(text.startsWith(header));
+  assert.ok(text.endsWith("\n"), "the file ends with a whole line");
+  const lines = text.slice(header.length).split("\n").slice(0, -1);
+  const written = lines.map((line) => {
+    const id = /^"(\d+)",/.exec(line)?.[1];
+    assert.equal(line, lineOf(id), "every line whole, none glued to another");
+    return id;
+  });
+  const sideFiles = readdirSync(dir).filter((f) => !before.has(f) && /_failed_\d{8}_\d{4}(_\d+)?\.txt$/.test(f));
+  assert.equal(sideFiles.length, 1, `one failed-ID file (${readdirSync(dir)})`);
+  const failed = readFileSync(join(dir, sideFiles[0]), "utf8").split("\n");
+
+  assert.ok(failed.length > 0 && written.length > 0);
+  assert.equal(Number(done[2]), failed.length, "the footer counts every ID that did not land");
+  assert.deepEqual([...written, ...failed].sort(), [...ids].sort(), "each ID in exactly one place");
+  assert.equal(await lamp(program.session), "Completed with errors");
+  return { written, failed };
+}
+
+test("a disk that fills and a folder that turns read-only mid-run lose no ID and tear no line", { timeout: 240_000, skip: !isRoot && "mounting a small disk needs root" }, async (t) => {
+  await t.test("the disk fills, then has room again", async (t) => {
+    const dir = mountSmallDisk(t);
+    const csv = join(dir, "records.csv");
+    writeFileSync(csv, '"id","name"\n');
+    await loadWork(t, csv);
+    await runThrough(dir, csv, async () => {
+      const free = fill(dir);
+      // Lines go on landing in the file's last block until it is full: keep
+      // the disk full until the file has stopped growing for a while.
+      let size = -1;
+      let still = 0;
+      for (let waited = 0; still < 10 && waited < 15_000; waited += 50) {
+        await new Promise((r) => setTimeout(r, 50));
+        const now = statSync(csv).size;
+        still = now === size ? still + 1 : 0;
+        size = now;
+      }
+      free();
+    });
+  });
+
+  await t.test("the file system is read-only for a second", async (t) => {
+    const dir = mountSmallDisk(t);
+    const csv = join(dir, "records.csv");
+    writeFileSync(csv, '"id","name"\n');
+    await loadWork(t, csv);
+    await runThrough(dir, csv, async () => {
+      remount(dir, "ro");
+      await new Promise((r) => setTimeout(r, 1000));
+      remount(dir, "rw");
+    });
+  });
+});
