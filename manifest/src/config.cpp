@@ -1,11 +1,12 @@
 #include "context_pieces.h"
+#include "quennivar_version.h"
 
 namespace manifest {
 
 shell::Config built_in_config() {
   shell::Config config;
   config.product_name = "Quennivar";
-  config.version = "1.0.0";
+  config.version = QUENNIVAR_VERSION;
   config.identifier = "com.quennivar.app";
 
   shell::WindowConfig window;

@@ -1,11 +1,12 @@
 #include "context_pieces.h"
+#include "quennivar_version.h"
 
 namespace manifest {
 
 shell::PackageInfo package_info() {
   return shell::PackageInfo{
       .name = "Quennivar",
-      .version = require(shell::Semver::parse("1.0.0")),
+      .version = require(shell::Semver::parse(QUENNIVAR_VERSION)),
       .authors = "Kestrovane",
       .description = "Plovashing API data into local DB",
       .crate_name = "quennivar",

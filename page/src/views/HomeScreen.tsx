@@ -1,3 +1,6 @@
+// The home screen shows the version's first two parts: "v1.0" for 1.0.0.
+const shortVersion = "v" + __APP_VERSION__.split(".").slice(0, 2).join(".");
+
 export function HomeScreen() {
   return (
     <section className="flex min-h-0 w-full flex-1 flex-col items-center justify-center gap-8">
@@ -17,7 +20,7 @@ export function HomeScreen() {
             </p>
           </div>
         </div>
-        <span className="absolute right-0 bottom-2 text-xs text-zinc-400">v1.0</span>
+        <span className="absolute right-0 bottom-2 text-xs text-zinc-400">{shortVersion}</span>
       </div>
     </section>
   );
