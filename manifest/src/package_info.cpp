@@ -9,7 +9,7 @@ shell::PackageInfo package_info() {
       .version = require(shell::Semver::parse(QUENNIVAR_VERSION)),
       .authors = "Kestrovane",
       .description = "Plovashing API data into local DB",
-      .crate_name = "quennivar",
+      .package_name = "quennivar",
   };
 }
 

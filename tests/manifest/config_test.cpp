@@ -82,7 +82,7 @@ TEST(PackageInfo, NameVersionAndTexts) {
   EXPECT_EQ(p.version.to_string(), "1.0.0");
   EXPECT_EQ(p.authors, "Kestrovane");
   EXPECT_EQ(p.description, "Plovashing API data into local DB");
-  EXPECT_EQ(p.crate_name, "quennivar");
+  EXPECT_EQ(p.package_name, "quennivar");
 }
 
 } // namespace

@@ -15,12 +15,14 @@
 
 namespace shell {
 
+// The shell reports the name and version (to an automation session); the
+// authors, description and package name are the program's data, unread here.
 struct PackageInfo {
   std::string name;
   Semver version;
   std::string_view authors;
   std::string_view description;
-  std::string_view crate_name;
+  std::string_view package_name;
   bool operator==(const PackageInfo &) const = default;
 };
 
@@ -30,6 +32,10 @@ struct Image {
   std::uint32_t height = 0;
 };
 
+// The shell applies the configuration, the default window icon, the checker,
+// the asset table and the start-up scripts; the application icon has no use
+// on this platform (windows show the default window icon) and is kept as
+// data.
 struct AppContext {
   Config config;
   PackageInfo package_info;
