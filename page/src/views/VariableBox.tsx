@@ -39,63 +39,74 @@ export function VariableBox({ work }: { work: WorkRecord }) {
   const mode = work.variableMode;
   return (
     <div className="flex items-start gap-4 rounded-[0.25rem] border border-green-900 bg-green-950/50 px-2 py-1 wide:flex-col">
-      <div className="flex items-center gap-4">
-        <span className="w-15 text-sm font-bold tracking-tighter whitespace-nowrap text-green-400">Variable</span>
-        {MODES.map((m) => (
-          <Choice
-            key={m.id}
-            type="radio"
-            name="variable"
-            id={m.id}
-            checked={mode === m.value}
-            onChange={() => set({ variableMode: m.value })}
-            accent="accent-green-400"
-          >
-            {m.value}
-          </Choice>
-        ))}
-        {mode === "Single" && (
-          <input
-            className={`${inputLook} w-24`}
-            aria-label="ID"
-            placeholder="ID"
-            value={work.singleId}
-            onChange={(e) => set({ singleId: e.target.value })}
-          />
-        )}
-        {mode === "Range" && (
-          <span className="flex items-center">
-            <input
-              className={`${inputLook} w-14`}
-              aria-label="Range start"
-              value={work.rangeStart}
-              onChange={(e) => set({ rangeStart: e.target.value })}
-            />
-            <span className="px-2 leading-[1.875rem]">~</span>
-            <input
-              className={`${inputLook} w-14`}
-              aria-label="Range end"
-              value={work.rangeEnd}
-              onChange={(e) => set({ rangeEnd: e.target.value })}
-            />
-          </span>
-        )}
-      </div>
-      {mode === "List" && (
-        <div className="flex w-full items-start gap-2">
-          <label htmlFor="listValues" className={`mt-1 ${fieldLabel}`}>
-            Values
-          </label>
-          <textarea
-            id="listValues"
-            rows={3}
-            className={`${inputLook} thin-scroll w-full resize-none`}
-            placeholder={"One value per line, or comma-separated\n1001, foo, bar"}
-            value={work.listvalues}
-            onChange={(e) => set({ listvalues: e.target.value })}
-          />
+      {/* The mode's inputs sit under the radios, not after them: so every
+          mode leaves the timing labels the same room, and the box (with the
+          panels below it) keeps one height whichever mode is chosen. */}
+      <div className={`flex shrink-0 flex-col gap-1 wide:w-full ${mode === "List" ? "grow" : ""}`}>
+        <div className="flex items-center gap-4">
+          <span className="w-15 text-sm font-bold tracking-tighter whitespace-nowrap text-green-400">Variable</span>
+          {MODES.map((m) => (
+            <Choice
+              key={m.id}
+              type="radio"
+              name="variable"
+              id={m.id}
+              checked={mode === m.value}
+              onChange={() => set({ variableMode: m.value })}
+              accent="accent-green-400"
+            >
+              {m.value}
+            </Choice>
+          ))}
         </div>
-      )}
+        <div className="flex items-start gap-4">
+          <div className="w-15 shrink-0">
+            {mode === "List" && (
+              <label htmlFor="listValues" className={`mt-1 block ${fieldLabel}`}>
+                Values
+              </label>
+            )}
+          </div>
+          {mode === "Single" && (
+            <input
+              className={`${inputLook} w-24`}
+              aria-label="ID"
+              placeholder="ID"
+              value={work.singleId}
+              onChange={(e) => set({ singleId: e.target.value })}
+            />
+          )}
+          {mode === "Range" && (
+            <span className="flex items-center">
+              <input
+                className={`${inputLook} w-14`}
+                aria-label="Range start"
+                value={work.rangeStart}
+                onChange={(e) => set({ rangeStart: e.target.value })}
+              />
+              <span className="px-2 leading-[1.875rem]">~</span>
+              <input
+                className={`${inputLook} w-14`}
+                aria-label="Range end"
+                value={work.rangeEnd}
+                onChange={(e) => set({ rangeEnd: e.target.value })}
+              />
+            </span>
+          )}
+          {mode === "List" && (
+            // Below the wide arrangement two short lines, as high as the other
+            // modes' inputs; three as designed from it.
+            <textarea
+              id="listValues"
+              rows={3}
+              className={`${inputLook} thin-scroll w-full resize-none max-wide:h-7.5 max-wide:py-0 max-wide:text-xs max-wide:leading-3.5`}
+              placeholder={"One value per line, or comma-separated\n1001, foo, bar"}
+              value={work.listvalues}
+              onChange={(e) => set({ listvalues: e.target.value })}
+            />
+          )}
+        </div>
+      </div>
       <div className="flex items-start gap-4">
         <div className="hidden w-16 shrink-0 wide:block" />
         <TimingInput id="concurrency" label="Multi fetch at once (Optional)" value={work.concurrency} onChange={(concurrency) => set({ concurrency })}>
