@@ -4,7 +4,8 @@
 # 127.0.0.1. Cleans up every process it started, also on failure.
 #
 #   QUENNIVAR_BIN  the test build to drive (default build/src/quennivar-automation)
-#   E2E_ARTIFACTS  a folder for screenshots of failed tests (optional)
+#   E2E_ARTIFACTS  a folder for screenshots of failed tests and of the pixel
+#                  measurements (default build/e2e-artifacts for the latter)
 #   arguments      test files to run instead of all of them
 set -euo pipefail
 cd "$(dirname "$0")/.."
