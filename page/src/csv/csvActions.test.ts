@@ -86,7 +86,7 @@ describe("applySelectedFields", () => {
   ])("on %s leaves exactly the new header line", async (_label, text) => {
     const { host, store, state, id } = storeWithTab(text === undefined ? {} : { "/r.csv": text });
     state().updateWork(id, { csvPath: "/r.csv", selectedFields: ["data.id", "created_at"] });
-    await state().applySelectedFields();
+    await state().applySelectedFields(["data.old"]);
     expect(host.files.get("/r.csv")).toBe('"id","created_at"\n');
     expect([...host.files.keys()]).toEqual(["/r.csv"]);
     expect(messages(store)).toEqual([["success", "CSV header saved to /r.csv"]]);
@@ -99,13 +99,30 @@ describe("applySelectedFields", () => {
       "/d/r_earlier_20260102_0304.csv": "taken",
     });
     state().updateWork(id, { csvPath: "/d/r.csv", selectedFields: ["data.b"] });
-    await state().applySelectedFields();
+    await state().applySelectedFields(["data.a"]);
     expect(host.files.get("/d/r.csv")).toBe('"b"\n');
     expect(host.files.get("/d/r_earlier_20260102_0304.csv")).toBe("taken");
     expect(host.files.get("/d/r_earlier_20260102_0304_2.csv")).toBe(old);
     expect(messages(store)).toEqual([
       ["info", "2 earlier result lines moved to /d/r_earlier_20260102_0304_2.csv"],
       ["success", "CSV header saved to /d/r.csv"],
+    ]);
+  });
+
+  it.each([
+    ["one result line and no header (Create New CSV, then a one-ID run)", '"1","n1"\n', 1],
+    ["result lines and no header", '"1","n1"\n"2","n2"\n\n"3","n3"\n', 3],
+    ["a first line that is another header", '"x","y"\n"1","n1"\n', 2],
+  ])("keeps every line of a file whose first line is not the header being replaced: %s", async (_label, text, count) => {
+    const { host, store, state, id } = storeWithTab({ [`/e${count}/r.csv`]: text });
+    state().updateWork(id, { csvPath: `/e${count}/r.csv`, selectedFields: ["data.id", "data.name"] });
+    state().updateWork(id, { selectedFields: ["data.id"] });
+    await state().applySelectedFields(["data.id", "data.name"]);
+    expect(host.files.get(`/e${count}/r.csv`)).toBe('"id"\n');
+    expect(host.files.get(`/e${count}/r_earlier_20260102_0304.csv`)).toBe(text);
+    expect(messages(store)).toEqual([
+      ["info", `${count} earlier result lines moved to /e${count}/r_earlier_20260102_0304.csv`],
+      ["success", `CSV header saved to /e${count}/r.csv`],
     ]);
   });
 
@@ -140,7 +157,7 @@ describe("applySelectedFields", () => {
   it("lines a run appends meanwhile land after the new header, none lost", async () => {
     const { host, state, id } = storeWithTab({ "/r.csv": '"a"\n"1"\n' });
     state().updateWork(id, { csvPath: "/r.csv", selectedFields: ["data.b"] });
-    const applying = state().applySelectedFields();
+    const applying = state().applySelectedFields(["data.a"]);
     const appended = appendTextFile("/r.csv", '"2"\n');
     await Promise.all([applying, appended]);
     expect(host.files.get("/r.csv")).toBe('"b"\n"2"\n');

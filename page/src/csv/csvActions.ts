@@ -10,11 +10,11 @@ type CsvActions = Pick<WorkbenchState, "loadCsv" | "applySelectedFields" | "repl
 
 const NOT_FOUND = "(os error 2)";
 
-/** The lines after the header line that hold anything. */
-function resultLineCount(text: string): number {
+/** The lines from `first` on that hold anything. */
+function resultLineCount(text: string, first: number): number {
   const lines = text.replace(/\r/g, "\n").split("\n");
   let count = 0;
-  for (let i = 1; i < lines.length; i++) if (lines[i].trim() !== "") count++;
+  for (let i = first; i < lines.length; i++) if (lines[i].trim() !== "") count++;
   return count;
 }
 
@@ -52,12 +52,12 @@ export function csvActions({ get, set, deps }: StoreKit): CsvActions {
       log(`CSV loaded from ${path} (${parsed.rows.length} rows)`, "success");
     },
 
-    async applySelectedFields() {
+    async applySelectedFields(previousFields = []) {
       set({ tableRows: [] });
       const record = activeRecord(get());
       if (!record || record.csvPath === "" || record.selectedFields.length === 0) return;
       try {
-        await get().replaceCsvHeader(record.csvPath, record.selectedFields);
+        await get().replaceCsvHeader(record.csvPath, record.selectedFields, previousFields);
       } catch (error) {
         log(`Failed to write CSV header: ${errorText(error)}`, "error");
         return;
@@ -65,7 +65,7 @@ export function csvActions({ get, set, deps }: StoreKit): CsvActions {
       log(`CSV header saved to ${record.csvPath}`, "success");
     },
 
-    async replaceCsvHeader(path, fields) {
+    async replaceCsvHeader(path, fields, previousFields) {
       const header = csvHeaderLine(fields);
       const moved = await withAppendsHeld(path, async () => {
         let text = "";
@@ -76,7 +76,10 @@ export function csvActions({ get, set, deps }: StoreKit): CsvActions {
         }
         // Lines that already follow this very header stay where they are.
         if (text.startsWith(header)) return undefined;
-        const count = resultLineCount(text);
+        // Only the header of the columns being replaced is known to be one: a
+        // file made empty and then appended to starts with a result line.
+        const oldHeader = previousFields.length > 0 ? csvHeaderLine(previousFields) : null;
+        const count = resultLineCount(text, oldHeader !== null && text.startsWith(oldHeader) ? 1 : 0);
         let movedTo: string | undefined;
         if (count > 0) {
           movedTo = await findFreePath(earlierLinesPath(path, deps.now()));

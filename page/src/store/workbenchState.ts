@@ -28,14 +28,17 @@ export interface WorkbenchState {
   togglePause(): void;
   stopFetch(): void;
   loadCsv(path: string): Promise<void>;
-  applySelectedFields(): Promise<void>;
+  /** `previousFields`: the tab's columns before the fields being applied. */
+  applySelectedFields(previousFields?: readonly string[]): Promise<void>;
   /**
-   * Makes `fields` the header line of the CSV file at `path`. Result lines
-   * already in the file are first moved to a new file beside it (the log says
-   * where); a file already starting with that header is left as it is.
-   * Rejects with the error text when the file could not be read or written.
+   * Makes `fields` the header line of the CSV file at `path`, in place of the
+   * header of `previousFields`. Every other line already in the file (all of
+   * them when the first is not that header) is first moved to a new file
+   * beside it (the log says where); a file already starting with the new
+   * header is left as it is. Rejects with the error text when the file could
+   * not be read or written.
    */
-  replaceCsvHeader(path: string, fields: string[]): Promise<void>;
+  replaceCsvHeader(path: string, fields: string[], previousFields: readonly string[]): Promise<void>;
 }
 
 export type WorkbenchData = Pick<

@@ -24,7 +24,7 @@ describe("Data Structure view", () => {
   it("shows the hint without a sample; Check/Uncheck All then applies an empty list", async () => {
     const user = userEvent.setup();
     openWork({ selectedFields: ["data.x"] });
-    const applySelectedFields = vi.fn(async () => {});
+    const applySelectedFields = vi.fn(async (_previous?: readonly string[]) => {});
     useWorkbench.setState({ applySelectedFields });
     render(<DataStructureView />);
     expect(screen.getByText("Enter a sample value and press FETCH to browse the data structure.")).toBeTruthy();
@@ -32,6 +32,8 @@ describe("Data Structure view", () => {
     await user.click(screen.getByTitle("Apply to Table"));
     expect(activeRecord().selectedFields).toEqual([]);
     expect(applySelectedFields).toHaveBeenCalledOnce();
+    // The columns the file's header was written for, to tell that header from a result line.
+    expect(applySelectedFields).toHaveBeenCalledWith(["data.x"]);
   });
 
   it("draws nodes and leaves with labels and value texts", () => {

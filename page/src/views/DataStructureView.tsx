@@ -65,8 +65,9 @@ export function DataStructureView() {
     setTicks(all ? [] : paths);
   };
   const apply = async () => {
+    const previous = work.selectedFields;
     updateWork(work.id, { selectedFields: ticks });
-    await applySelectedFields();
+    await applySelectedFields(previous);
   };
 
   return (

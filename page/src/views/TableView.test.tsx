@@ -145,6 +145,31 @@ describe("Table view", () => {
     expect(kit.host.files.get("/w/r.csv")).toBe('"name"\n');
   });
 
+  it.each([
+    ["Add created_at column", "Add created_at column", 0, '"id","name","created_at"\n'],
+    ["Remove column", "Remove column", 1, '"id"\n'],
+  ])("%s on a file without a header line keeps its one result line", async (_label, title, index, header) => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id", "data.name"], csvPath: "/h/r.csv" });
+    kit.host.files.set("/h/r.csv", '"1","n1"\n');
+    render(<TableView />);
+    await user.click(screen.getAllByTitle(title)[index]);
+    await vi.waitFor(() => expect(kit.host.files.get("/h/r.csv")).toBe(header));
+    expect(kit.host.files.get("/h/r_earlier_20260102_0304.csv") ?? [...kit.host.files.values()][1]).toBe('"1","n1"\n');
+    expect(logMessages().filter((m) => m.includes("earlier result lines moved to"))).toHaveLength(1);
+    expect(logMessages().find((m) => m.includes("moved to"))).toMatch(/^info: 1 earlier result lines moved to /);
+  });
+
+  it("a rename on a file without a header line keeps its one result line", async () => {
+    const user = userEvent.setup();
+    openWork({ selectedFields: ["data.id"], csvPath: "/h/n.csv" });
+    kit.host.files.set("/h/n.csv", '"1"\n');
+    render(<TableView />);
+    await user.type(screen.getByLabelText("Column 1"), "x{Enter}");
+    await vi.waitFor(() => expect(kit.host.files.get("/h/n.csv")).toBe('"idx"\n'));
+    expect([...kit.host.files.entries()].filter(([p]) => p !== "/h/n.csv").map(([, t]) => t)).toEqual(['"1"\n']);
+  });
+
   it("Add created_at column adds one column per press and writes the header", async () => {
     const user = userEvent.setup();
     openWork({ selectedFields: ["data.id"], csvPath: "/w/r.csv" });

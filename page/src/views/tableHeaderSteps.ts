@@ -11,9 +11,9 @@ function store() {
   return useWorkbench.getState();
 }
 
-async function writeHeader(path: string, fields: string[]): Promise<void> {
+async function writeHeader(path: string, fields: string[], before: readonly string[]): Promise<void> {
   try {
-    await store().replaceCsvHeader(path, fields);
+    await store().replaceCsvHeader(path, fields, before);
   } catch (err) {
     store().addLog(`Failed to write CSV header: ${errorText(err)}`, "error");
   }
@@ -22,7 +22,7 @@ async function writeHeader(path: string, fields: string[]): Promise<void> {
 export async function addCreatedAtColumn(work: WorkRecord): Promise<void> {
   const fields = [...work.selectedFields, CREATED_AT];
   store().updateWork(work.id, { selectedFields: fields });
-  if (work.csvPath) await writeHeader(work.csvPath, fields);
+  if (work.csvPath) await writeHeader(work.csvPath, fields, work.selectedFields);
 }
 
 export function renameColumn(work: WorkRecord, index: number, field: string): void {
@@ -35,7 +35,7 @@ export async function removeColumn(work: WorkRecord, index: number): Promise<voi
   const fields = work.selectedFields.filter((_, i) => i !== index);
   store().updateWork(work.id, { selectedFields: fields });
   // Stored lines keep the removed column's cells, so they move aside whole.
-  if (work.csvPath && fields.length > 0) await writeHeader(work.csvPath, fields);
+  if (work.csvPath && fields.length > 0) await writeHeader(work.csvPath, fields, work.selectedFields);
 }
 
 /**
@@ -61,5 +61,5 @@ export async function commitRename(path: string, before: string[], after: string
     store().addLog(`Failed to write CSV header: ${errorText(err)}`, "error");
     return;
   }
-  if (!inPlace) await writeHeader(path, after);
+  if (!inPlace) await writeHeader(path, after, before);
 }
