@@ -18,6 +18,8 @@ type FetchActions = Pick<WorkbenchState, "fetchSample" | "startFetch" | "toggleP
 export const MAX_RUN_IDS = 10_000_000;
 export const MAX_WORKERS = 256;
 const PAUSE_POLL_MS = 200;
+/** After Stop, answers still arriving within this time are recorded; later ones are not awaited. */
+const STOP_GRACE_MS = 500;
 
 function sleep(ms: number): Promise<void> {
   return new Promise((resolve) => setTimeout(resolve, ms));
@@ -41,9 +43,21 @@ interface Run {
   nextIndex: number;
   errorCount: number;
   failedIds: string[];
+  /** Ends the requests still under way once a stopped run has waited long enough. */
+  abandon: AbortController;
 }
 
 /** Why an ID that was fetched still failed: its line never reached the file. */
+class Abandoned {
+  toString(): string {
+    return "stopped before the answer came";
+  }
+}
+
+function isAbort(failure: unknown): boolean {
+  return typeof failure === "object" && failure !== null && (failure as { name?: unknown }).name === "AbortError";
+}
+
 class LineNotWritten {
   constructor(readonly reason: string) {}
   toString(): string {
@@ -53,6 +67,7 @@ class LineNotWritten {
 
 export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchActions {
   let runNumber = 0;
+  const liveRuns = new Set<Run>();
   const log: WorkbenchState["addLog"] = (message, type, keys) => get().addLog(message, type, keys);
 
   /** A run's entries go, like every entry, to the tab active when they are made. */
@@ -89,10 +104,10 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
           : `Fetching ${record.name} (${i + 1} / ${n} / Error ${run.errorCount})`,
       );
       try {
-        const response = await requestJson(deps.fetch, buildUrl(record, id), run.headers, true);
+        const response = await requestJson(deps.fetch, buildUrl(record, id), run.headers, true, run.abandon.signal);
         await recordResult(run, i, id, response);
       } catch (failure) {
-        failId(run, i, id, failure);
+        failId(run, i, id, run.abandon.signal.aborted && isAbort(failure) ? new Abandoned() : failure);
       }
       await waitDelay(run);
     }
@@ -214,11 +229,14 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
         nextIndex: 0,
         errorCount: 0,
         failedIds: [],
+        abandon: new AbortController(),
       };
       set({ isRunning: true, hasError: false, tableRows: [], statusText: "Starting..." });
       // Workers beyond the number of IDs would end at once.
       const count = Math.min(Number(workers), ids.length);
+      liveRuns.add(run);
       const outcomes = await Promise.allSettled(Array.from({ length: count }, () => runWorker(run)));
+      liveRuns.delete(run);
       for (const outcome of outcomes) {
         if (outcome.status === "rejected") {
           // Whatever broke, the run does not end as if nothing had.
@@ -236,6 +254,9 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
 
     stopFetch() {
       set({ isRunning: false, isPaused: false, statusText: "Stopped." });
+      // A request with no answer would keep the run from ever ending; it is
+      // given up (and its ID listed as failed) after a short grace.
+      for (const run of liveRuns) setTimeout(() => run.abandon.abort(), STOP_GRACE_MS);
     },
   };
 }

@@ -314,6 +314,20 @@ describe("pause and stop", () => {
     expect(host.files.get("/stop/r_failed_20260102_0304.txt")).toBe("status/500/1");
   });
 
+  it("stop ends a run within a second even when a request never answers; that ID is listed as failed", async () => {
+    const { host, store, state } = setUp({ listvalues: "item/1, slow/60000/2, item/3", concurrency: "1", csvPath: "/hung/r.csv" });
+    const run = state().startFetch();
+    while (state().statusText !== "Fetching W (2 / 3)") await sleep(10);
+    state().stopFetch();
+    const stopped = Date.now();
+    await run;
+    expect(Date.now() - stopped).toBeLessThan(1000);
+    expect(state().statusText).toBe("Done. 2 fetched, 1 errors.");
+    expect(host.files.get("/hung/r.csv")).toBe('"1","n1"\n');
+    expect(host.files.get("/hung/r_failed_20260102_0304.txt")).toBe("slow/60000/2");
+    expect(messages(store)[1]).toEqual(["error", "[2/3] FAILED (slow/60000/2): stopped before the answer came"]);
+  });
+
   it("stop while paused ends the run", async () => {
     const { state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", delay: "0.05" });
     const run = state().startFetch();

@@ -12,8 +12,11 @@ export async function requestJson(
   url: string,
   headers: Record<string, string> | undefined,
   requireOk: boolean,
+  signal?: AbortSignal,
 ): Promise<unknown> {
-  const response = await fetchFn(url, headers ? { method: "GET", headers } : { method: "GET" });
+  const init: RequestInit = headers ? { method: "GET", headers } : { method: "GET" };
+  if (signal) init.signal = signal;
+  const response = await fetchFn(url, init);
   if (requireOk && !response.ok) {
     // An unread body would keep the connection busy.
     await response.body?.cancel().catch(() => undefined);
