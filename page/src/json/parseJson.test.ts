@@ -71,4 +71,12 @@ describe("parseJson", () => {
     }
     expect(() => parseJson(text)).toThrow(String(expected).replace(/^SyntaxError: /, ""));
   });
+
+  it("writes a value nested thousands of levels deep, its exact numbers with their digits", () => {
+    let deep: unknown = new ExactNumber("12345678901234567890");
+    for (let i = 0; i < 3000; i++) deep = { a: deep };
+    const text = jsonText(deep);
+    expect(text.startsWith('{"a":{"a":')).toBe(true);
+    expect(text).toContain("12345678901234567890");
+  });
 });

@@ -84,6 +84,28 @@ describe("Data Structure view", () => {
     expect(screen.getByRole("button", { name: "▸user" })).toBeTruthy();
   });
 
+  it("draws a deep sample's deeper levels closed until they are opened", async () => {
+    const user = userEvent.setup();
+    let deep: Record<string, unknown> = { end: 1 };
+    for (let i = 3000; i > 0; i--) deep = { [`n${i}`]: deep, [`v${i}`]: i };
+    openWork({ sampleData: deep });
+    render(<DataStructureView />);
+    const drawn = () => document.querySelectorAll("button[aria-expanded]").length;
+    const open = () => document.querySelectorAll('button[aria-expanded="true"]').length;
+    expect(drawn()).toBeLessThan(100);
+    expect(open()).toBe(drawn() - 1);
+    const firstClosed = document.querySelector<HTMLButtonElement>('button[aria-expanded="false"]')!;
+    const level = drawn();
+    await user.click(firstClosed);
+    expect(firstClosed.getAttribute("aria-expanded")).toBe("true");
+    expect(drawn()).toBe(level + 1);
+    // Check/Uncheck All still reaches every leaf, drawn or not.
+    await user.click(screen.getByTitle("Check/Uncheck All"));
+    useWorkbench.setState({ applySelectedFields: async () => {} });
+    await user.click(screen.getByTitle("Apply to Table"));
+    expect(activeRecord().selectedFields).toHaveLength(3001);
+  });
+
   it("empties the ticks when another tab's sample shows, not on other edits", async () => {
     const user = userEvent.setup();
     const first = openWork({ sampleData: { a: 1, b: 2 } });

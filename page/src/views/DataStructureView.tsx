@@ -2,7 +2,7 @@ import { useCallback, useId, useMemo, useState } from "react";
 import { useWorkbench } from "../store/workbench";
 import { DataTree } from "./DataTree";
 import { inputLook, toolButton } from "./looks";
-import { hasSample, isNode, leafPaths, leafText } from "./sampleTree";
+import { hasSample, isNode, leafPaths, leafText, openAtFirst } from "./sampleTree";
 import { useActiveWork } from "./useActiveWork";
 import { useFocusAfterDisable } from "./useFocusAfterDisable";
 
@@ -22,7 +22,8 @@ export function DataStructureView() {
   const [busy, setBusy] = useState(false);
   const [ticks, setTicks] = useState<string[]>([]);
   const [remembered, setRemembered] = useState<unknown>(sample);
-  const [closed, setClosed] = useState<ReadonlySet<string>>(new Set());
+  // Open flags the user has set, by path; other nodes follow openAtFirst.
+  const [flags, setFlags] = useState<ReadonlyMap<string, boolean>>(new Map());
   const inputId = useId();
   const fetchButton = useFocusAfterDisable(busy);
 
@@ -38,16 +39,12 @@ export function DataStructureView() {
     (path: string) => setTicks((list) => (list.includes(path) ? list.filter((p) => p !== path) : [...list, path])),
     [],
   );
+  const openFirst = useMemo(() => openAtFirst(sample), [sample]);
   const toggleOpen = useCallback(
-    (path: string) =>
-      setClosed((set) => {
-        const next = new Set(set);
-        if (!next.delete(path)) next.add(path);
-        return next;
-      }),
-    [],
+    (path: string) => setFlags((map) => new Map(map).set(path, !(map.get(path) ?? openFirst.has(path)))),
+    [openFirst],
   );
-  const isOpen = useCallback((path: string) => !closed.has(path), [closed]);
+  const isOpen = useCallback((path: string) => flags.get(path) ?? openFirst.has(path), [flags, openFirst]);
   const ticked = useMemo(() => new Set(ticks), [ticks]);
 
   if (!work) return null;

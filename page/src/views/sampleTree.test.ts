@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { labelOf, leafPaths, leafText } from "./sampleTree";
+import { labelOf, leafPaths, leafText, openAtFirst } from "./sampleTree";
 
 describe("sample tree", () => {
   it.each([
@@ -31,5 +31,39 @@ describe("sample tree", () => {
     ["a.b.c.d", "d"],
   ])("label of %s is %s", (path, label) => {
     expect(labelOf(path)).toBe(label);
+  });
+});
+
+describe("openAtFirst", () => {
+  const rowsShown = (sample: Record<string, unknown>, open: ReadonlySet<string>) => {
+    let rows = Object.keys(sample).length;
+    for (const path of open) {
+      const node = path.split(".").reduce<unknown>((v, k) => (v as Record<string, unknown>)[k], sample);
+      rows += Object.keys(node as object).length;
+    }
+    return rows;
+  };
+
+  it("opens every object of an ordinary sample", () => {
+    const sample = { data: { id: 1, user: { name: "a", address: { city: "b" } } }, meta: { page: 1 } };
+    expect([...openAtFirst(sample)]).toEqual(["data", "meta", "data.user", "data.user.address"]);
+  });
+
+  it("opens a deep sample's first levels only", () => {
+    let deep: Record<string, unknown> = { end: 1 };
+    for (let i = 10_000; i > 0; i--) deep = { [`n${i}`]: deep };
+    const open = openAtFirst(deep);
+    expect(open.size).toBeGreaterThan(5);
+    expect(open.size).toBeLessThan(50);
+  });
+
+  it("opens a wide sample's objects level by level while the rows stay bounded", () => {
+    const wide: Record<string, unknown> = {};
+    for (let i = 0; i < 1000; i++) wide[`k${i}`] = { a: 1, b: 2, c: { d: 3, e: 4 } };
+    const open = openAtFirst(wide);
+    expect(open.has("k0")).toBe(true);
+    expect(open.has("k999")).toBe(false);
+    expect(open.has("k0.c")).toBe(false);
+    expect(rowsShown(wide, open)).toBeLessThan(2000);
   });
 });

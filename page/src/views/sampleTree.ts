@@ -7,6 +7,39 @@ export type JsonObject = Record<string, unknown>;
 
 export const isNode: (value: unknown) => value is JsonObject = isJsonObject;
 
+// A tree drawn open all the way costs the window more than it can bear for a
+// deep or a wide sample: objects beyond these bounds start closed.
+const OPEN_DEPTH = 12;
+const OPEN_ROWS = 1200;
+
+/**
+ * The paths of the objects drawn open until the user says otherwise: level
+ * by level from the top, as long as the rows they show stay within bounds.
+ * An ordinary sample is drawn open throughout.
+ */
+export function openAtFirst(sample: unknown): ReadonlySet<string> {
+  const open = new Set<string>();
+  if (!isNode(sample)) return open;
+  let rows = Object.keys(sample).length;
+  let level: [JsonObject, string][] = [[sample, ""]];
+  for (let depth = 1; depth <= OPEN_DEPTH && level.length > 0; depth++) {
+    const next: [JsonObject, string][] = [];
+    for (const [node, parent] of level) {
+      for (const [key, value] of Object.entries(node)) {
+        if (!isNode(value)) continue;
+        const size = Object.keys(value).length;
+        if (rows + size > OPEN_ROWS) return open;
+        rows += size;
+        const path = childPath(parent, key);
+        open.add(path);
+        next.push([value, path]);
+      }
+    }
+    level = next;
+  }
+  return open;
+}
+
 /** A record has a sample unless its sampleData is null or another false value. */
 export function hasSample(sample: unknown): boolean {
   return Boolean(sample);
@@ -25,14 +58,22 @@ export function labelOf(path: string): string {
 export function leafPaths(sample: unknown): string[] {
   if (!hasSample(sample) || !isNode(sample)) return [];
   const paths: string[] = [];
-  const walk = (node: JsonObject, prefix: string) => {
-    for (const [key, value] of Object.entries(node)) {
-      const path = childPath(prefix, key);
-      if (isNode(value)) walk(value, path);
-      else paths.push(path);
+  // A stack of entry lists rather than recursion: a sample may nest deeper
+  // than the call stack reaches.
+  const stack: { entries: [string, unknown][]; next: number; prefix: string }[] = [
+    { entries: Object.entries(sample), next: 0, prefix: "" },
+  ];
+  while (stack.length > 0) {
+    const top = stack[stack.length - 1];
+    if (top.next === top.entries.length) {
+      stack.pop();
+      continue;
     }
-  };
-  walk(sample, "");
+    const [key, value] = top.entries[top.next++];
+    const path = childPath(top.prefix, key);
+    if (isNode(value)) stack.push({ entries: Object.entries(value), next: 0, prefix: path });
+    else paths.push(path);
+  }
   return paths;
 }
 
