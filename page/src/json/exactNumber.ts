@@ -3,9 +3,7 @@
 // written as that text wherever the value is shown or saved.
 
 export class ExactNumber {
-  constructor(readonly text: string) {
-    Object.freeze(this);
-  }
+  constructor(readonly text: string) {}
 
   toString(): string {
     return this.text;
@@ -42,6 +40,7 @@ function decimalForm(text: string): string {
 export function doubleKeeps(source: string, value: number): boolean {
   const written = String(value);
   if (written === source) return true;
-  if (written.includes("e") && !/[.eE]/.test(source)) return false;
+  // An integer in digits (JSON has no leading zeros) is kept only as itself.
+  if (!/[.eE]/.test(source)) return source === "-0";
   return decimalForm(written) === decimalForm(source);
 }

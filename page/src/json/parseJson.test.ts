@@ -62,7 +62,17 @@ describe("parseJson", () => {
     expect(Object.getPrototypeOf(value)).toBe(Object.prototype);
   });
 
-  it.each(["not json", '{"id":12345678901234567890,}', "[1e400", ""])("throws the built-in reader's error for %j", (text) => {
+  it.each([
+    "not json",
+    '{"id":12345678901234567890,}',
+    "[1e400",
+    "",
+    "[1234567890123456.7.8]",
+    '{"a":1,12345678901234567890:2}',
+    "[00123456789012345678]",
+    "\u00a012345678901234567890",
+    "12345678901234567890 1",
+  ])("throws the built-in reader's error for %j", (text) => {
     let expected: unknown;
     try {
       JSON.parse(text);

@@ -2,12 +2,21 @@ import { parse } from "lossless-json";
 import { doubleKeeps, ExactNumber } from "./exactNumber";
 
 // Only a number with 16 or more digits or a three-digit exponent can lose
-// anything as a double; a text without one (most responses) goes to the
-// built-in reader alone.
-const MAYBE_INEXACT = /[\d.]{16}|[eE][+-]?\d{3}/;
+// anything as a double. Numbers stand after "[", ":" or "," (or alone); a
+// text without such a number (most responses) goes to the built-in reader
+// alone. Plain regular expressions: the engines scan for them at a fraction
+// of the reader's own cost.
+const LONG_NUMBER = /[[:,]\s*-?\d[\d.]{15}/;
+const BIG_EXPONENT = /[eE][+-]?\d{3}/;
+const BARE_NUMBER = /^\s*-?\d/;
 
-// A number in value position: after "[", ":" or "," (or at the start).
-const VALUE_NUMBER = /(^|[[:,])(\s*)(-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?)/g;
+function mayChange(text: string): boolean {
+  return LONG_NUMBER.test(text) || BIG_EXPONENT.test(text) || BARE_NUMBER.test(text);
+}
+
+// Those numbers themselves, with what stands before them.
+const NUMBERS_TO_CHECK = /([[:,]\s*)(-?(?:\d[\d.]{15,}(?:[eE][+-]?\d+)?|\d[\d.]*[eE][+-]?\d{3,}))/g;
+const JSON_NUMBER = /^-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][+-]?\d+)?$/;
 
 // Numbers a double would change travel through the built-in reader as texts
 // "<MARK><index>". The mark is a private-use character; a text that holds
@@ -21,7 +30,11 @@ function readNumber(source: string): number | ExactNumber {
 }
 
 function setMember(holder: Record<string, unknown>, key: string, value: unknown): void {
-  Object.defineProperty(holder, key, { value, enumerable: true, writable: true, configurable: true });
+  if (key === "__proto__") {
+    Object.defineProperty(holder, key, { value, enumerable: true, writable: true, configurable: true });
+  } else {
+    holder[key] = value;
+  }
 }
 
 /** Puts the exact numbers in place of their marks; gives how many it placed. */
@@ -47,26 +60,35 @@ function placeExact(value: unknown, exact: readonly string[]): number {
 
 /**
  * The built-in reader on the text with changed numbers marked, or undefined
- * when that cannot be trusted (a match inside a text breaks the JSON, which
- * the reader then refuses).
+ * when that cannot be trusted: a match inside a text or in a key's place
+ * leaves a mark that is no member's value, or breaks the JSON.
  */
 function readMarked(text: string): { value: unknown } | undefined {
   if (HOLDS_MARK.test(text)) return undefined;
   const exact: string[] = [];
-  const marked = text.replace(VALUE_NUMBER, (whole, before: string, space: string, source: string) => {
+  let wellFormed = true;
+  const marked = text.replace(NUMBERS_TO_CHECK, (whole, before: string, source: string) => {
+    if (!JSON_NUMBER.test(source)) wellFormed = false;
     if (doubleKeeps(source, Number(source))) return whole;
     exact.push(source);
-    return `${before}${space}"${MARK}${exact.length - 1}"`;
+    return `${before}"${MARK}${exact.length - 1}"`;
   });
-  if (exact.length === 0) return { value: JSON.parse(text) };
+  if (!wellFormed) return undefined;
   let value: unknown;
   try {
     value = JSON.parse(marked);
   } catch {
     return undefined;
   }
-  if (typeof value === "string" && value.startsWith(MARK)) return { value: new ExactNumber(exact[0]) };
+  if (exact.length === 0) return { value };
   return placeExact(value, exact) === exact.length ? { value } : undefined;
+}
+
+/** A text that is one number and nothing else. */
+function readBareNumber(text: string): { value: unknown } | undefined {
+  const source = text.replace(/^[ \t\n\r]+|[ \t\n\r]+$/g, "");
+  if (!JSON_NUMBER.test(source)) return undefined;
+  return { value: readNumber(source) };
 }
 
 /**
@@ -75,8 +97,8 @@ function readMarked(text: string): { value: unknown } | undefined {
  * built-in reader's own.
  */
 export function parseJson(text: string): unknown {
-  if (!MAYBE_INEXACT.test(text)) return JSON.parse(text);
-  const read = readMarked(text);
+  if (!mayChange(text)) return JSON.parse(text);
+  const read = readBareNumber(text) ?? readMarked(text);
   if (read) return read.value;
   try {
     // A repeated key keeps its last value, as JSON.parse does.

@@ -1,0 +1,66 @@
+// The cost of reading a response with the engine's JSON reader beside the
+// built-in JSON.parse, measured in the same run on typical records of about
+// 1 KB: one whose numbers a double holds, one with a 64-bit ID (a
+// snowflake or database key) that it does not. Built for Node and for the
+// web view by parse-cost.mjs.
+import { parseJson } from "../../page/src/json/parseJson";
+
+function record(id: string): string {
+  return (
+    `{"data":{"id":${id},"type":"account","name":"Ada Lovelace","email":"ada@example.org",` +
+    `"created_at":"2026-01-02T03:04:05.006Z","updated_at":"2026-03-04T05:06:07.008Z","active":true,` +
+    `"balance":1234.56,"currency":"EUR","score":0.875,"visits":4711,"tags":["red","green","blue"],` +
+    `"owner":{"login":"ada","id":42,"url":"https://api.example.org/users/ada","site_admin":false},` +
+    `"address":{"street":"12 Example Street","city":"Ghent","zip":"9000","country":"BE",` +
+    `"geo":{"lat":51.0543,"lng":3.7174}},"phones":[{"kind":"home","number":"+32 9 123 45 67"},` +
+    `{"kind":"work","number":"+32 9 765 43 21"}],"notes":"Prefers e-mail. Account reviewed in March; ` +
+    `no open items.","limits":{"daily":500,"monthly":10000,"overdraft":null},"flags":["verified","newsletter"],` +
+    `"last_login":{"at":"2026-03-04T05:06:07.008Z","ip":"192.0.2.10","agent":"Mozilla/5.0"}},` +
+    `"meta":{"request_id":"5f0c8b2e-3c1d-4a4e-9a53-0d6f7e8a9b10","version":3}}`
+  );
+}
+
+function timeOf(read: (text: string) => unknown, text: string, times: number): number {
+  const t0 = performance.now();
+  for (let i = 0; i < times; i++) read(text);
+  return performance.now() - t0;
+}
+
+const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+
+export interface ParseCost {
+  bytes: number;
+  jsonParseUs: number;
+  readerUs: number;
+  /** Median over rounds of the reader's time over JSON.parse's in the same round. */
+  ratio: number;
+}
+
+/** Per record kind; `times` reads per round, alternating the two readers by round. */
+export function measureParseCost(times = 5_000, rounds = 15): Record<string, ParseCost> {
+  const result: Record<string, ParseCost> = {};
+  for (const [name, text] of [
+    ["plain", record("48213")],
+    ["64-bit id", record("1234567890123456789")],
+  ]) {
+    const ratios: number[] = [];
+    const floor: number[] = [];
+    const reader: number[] = [];
+    timeOf(JSON.parse, text, times);
+    timeOf(parseJson, text, times);
+    for (let r = 0; r < rounds; r++) {
+      const a = timeOf(JSON.parse, text, times);
+      const b = timeOf(parseJson, text, times);
+      floor.push(a);
+      reader.push(b);
+      ratios.push(b / a);
+    }
+    result[name] = {
+      bytes: text.length,
+      jsonParseUs: (median(floor) / times) * 1000,
+      readerUs: (median(reader) / times) * 1000,
+      ratio: median(ratios),
+    };
+  }
+  return result;
+}
