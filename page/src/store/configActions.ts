@@ -6,8 +6,9 @@ import {
   parseConfigText,
   savedConfigForm,
 } from "../work/configFile";
-import { INVALID_CONFIG_NOTICE } from "../work/workRecord";
-import { formatLog } from "./logEntry";
+import { INVALID_CONFIG_NOTICE, type WorkRecord } from "../work/workRecord";
+import { maskKeys } from "./keyMask";
+import { formatLog, logKeys } from "./logEntry";
 import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
 
 type ConfigActions = Pick<WorkbenchState, "loadConfig" | "reloadConfig" | "saveConfig" | "saveLog">;
@@ -22,6 +23,12 @@ async function readConfig(kit: StoreKit, path: string): Promise<{ value: unknown
   }
 }
 
+/** A file's log entries enter the log masked, as every entry made here. */
+function withMaskedLogs(record: WorkRecord, works: readonly WorkRecord[]): WorkRecord {
+  const keys = logKeys(works, [record.authKey]);
+  return { ...record, logs: record.logs.map((entry) => ({ ...entry, message: maskKeys(entry.message, keys) })) };
+}
+
 export function configActions(kit: StoreKit): ConfigActions {
   const { get, set, deps } = kit;
   const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
@@ -34,7 +41,7 @@ export function configActions(kit: StoreKit): ConfigActions {
         log("Not a valid config file.", "error");
         return;
       }
-      const record = { ...mergeConfig(read.value, deps.randomUUID()), configPath: path };
+      const record = withMaskedLogs({ ...mergeConfig(read.value, deps.randomUUID()), configPath: path }, get().works);
       set((s) => ({ works: [...s.works, record], activeWorkId: record.id }));
       if (record.csvPath !== "") await get().loadCsv(record.csvPath);
     },
@@ -49,7 +56,7 @@ export function configActions(kit: StoreKit): ConfigActions {
         get().updateWork(target, { configPath: INVALID_CONFIG_NOTICE });
         return;
       }
-      const record = { ...mergeConfig(read.value, target), configPath: path };
+      const record = withMaskedLogs({ ...mergeConfig(read.value, target), configPath: path }, get().works);
       set((s) => ({ works: replaceRecord(s.works, target, record) }));
       log(`Config loaded from ${path}`, "success");
       if (record.csvPath !== "") await get().loadCsv(record.csvPath);

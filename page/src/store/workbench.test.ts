@@ -92,6 +92,19 @@ describe("loadConfig", () => {
     expect(messages(store, first)).toEqual([]);
   });
 
+  it("shows a key that a file's log holds in clear as ***, as every entry", async () => {
+    const file = fullConfigForm({
+      ...newWork("from-file"),
+      authKey: "s3cr et",
+      logs: [{ time: "1", message: "Failed to parse URL from http://[x/1?apikey=s3cr%20et", type: "error" }],
+    });
+    const { store, state } = makeTestStore({ "/w.config.json": file });
+    await state().loadConfig("/w.config.json");
+    expect(messages(store)).toEqual([["error", "Failed to parse URL from http://[x/1?apikey=***"]]);
+    await state().reloadConfig("/w.config.json");
+    expect(messages(store)[0]).toEqual(["error", "Failed to parse URL from http://[x/1?apikey=***"]);
+  });
+
   it.each([
     ["an empty file", ""],
     ["white space and line feeds", " \n\n\t "],
