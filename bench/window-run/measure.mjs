@@ -1,0 +1,146 @@
+// A run in the real window against a loopback JSON API, each figure beside
+// the floor measured in the same run: the same web view fetching the same
+// IDs with the same number of requests under way, appending each line
+// through the bridge, nothing drawn. Then the memory the web process keeps
+// per result once a run has ended and settled. Run through run.sh.
+import { spawn, execFileSync } from "node:child_process";
+import { createInterface } from "node:readline";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, statSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
+import { join } from "node:path";
+import { parseArgs } from "node:util";
+import { startProgram } from "../../e2e/lib/program.mjs";
+import { recordFor } from "../../e2e/lib/api-server.mjs";
+import { inPageJob, floorRun, realRun } from "./inPage.mjs";
+import { makeRunTab, setRun } from "./setup.mjs";
+import { webProcessOf, settledPss } from "./webProcess.mjs";
+
+const { values: opts } = parseArgs({
+  options: {
+    ids: { type: "string", default: process.env.IDS ?? "10000" },
+  },
+});
+const IDS = Number(opts.ids);
+const dir = mkdtempSync(join(tmpdir(), "quennivar-bench-window-"));
+const load = () => loadavg().map((l) => l.toFixed(1)).join(" ");
+
+function startApi(env = {}) {
+  const child = spawn(process.execPath, [join(import.meta.dirname, "api.mjs")], {
+    env: { ...process.env, ...env },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    child.once("error", reject);
+    createInterface({ input: child.stdout }).once("line", (port) =>
+      resolve({ origin: `http://127.0.0.1:${port}`, close: () => child.kill() }),
+    );
+  });
+}
+
+const lineCount = (path) => {
+  const text = readFileSync(path, "latin1");
+  let n = 0;
+  for (let i = text.indexOf("\n"); i >= 0; i = text.indexOf("\n", i + 1)) n++;
+  return n;
+};
+
+function curl(origin, workers) {
+  const urls = join(dir, "urls.txt");
+  const out = join(dir, `curl-${workers}.txt`);
+  writeFileSync(urls, Array.from({ length: IDS }, (_, i) => `${origin}/items/${i + 1}`).join("\n") + "\n");
+  const t0 = performance.now();
+  execFileSync("bash", ["-c", `xargs -P ${workers} -n 100 curl -s -w '\\n' < '${urls}' > '${out}'`]);
+  const ms = performance.now() - t0;
+  if (lineCount(out) !== IDS) throw new Error(`curl wrote ${lineCount(out)} lines of ${IDS}`);
+  return ms;
+}
+
+// The text one result puts in the table and the log, in characters (one
+// byte each in the page's strings): the four cells and the entry's message
+// and time.
+function textPerResult(origin) {
+  let chars = 0;
+  for (let id = 1; id <= IDS; id++) {
+    const d = recordFor(id).data;
+    chars += d.name.length + d.id.length + d.owner.login.length + d.tags.join(" | ").length;
+    chars += `[${id}/${IDS}] OK: ${origin}/items/${id}`.length + "10:40:00 AM".length;
+  }
+  return chars / IDS;
+}
+
+const api = await startApi();
+const program = await startProgram();
+const rows = [];
+const notes = [];
+try {
+  const { session } = program;
+  const url = `${api.origin}/items/{id}`;
+  const csv = join(dir, "run.csv");
+  await makeRunTab(program, url, csv);
+  const web = webProcessOf(program.pid);
+  const runLimit = 120_000 + IDS * 20;
+
+  async function floor(workers, ids = IDS) {
+    const path = join(dir, `floor-${workers}.csv`);
+    writeFileSync(path, "");
+    const ms = await inPageJob(session, runLimit, floorRun, url, 1, ids, workers, path);
+    if (lineCount(path) !== ids) throw new Error(`the floor landed ${lineCount(path)} lines of ${ids}`);
+    rmSync(path);
+    return ms;
+  }
+
+  async function real(workers, ids = IDS) {
+    await setRun(session, 1, ids, workers);
+    const before = lineCount(csv);
+    const out = await inPageJob(session, runLimit, realRun, 0);
+    if (!out.status.includes(`Done. ${ids} fetched, 0 errors.`)) throw new Error(`the run ended with "${out.status}"`);
+    // The last appends may still be on their way when the status changes.
+    const deadline = Date.now() + 30_000;
+    while (lineCount(csv) - before < ids && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    const landed = lineCount(csv) - before;
+    if (landed !== ids) throw new Error(`the run landed ${landed} lines of ${ids}`);
+    return out.ms;
+  }
+
+  console.log(`${IDS} IDs; load average at start ${load()}`);
+  // First runs of each kind make the web view's caches, compiled code and
+  // connections; they are not what a result keeps.
+  const warm = Math.min(1000, IDS);
+  await floor(32, warm);
+  await real(32, warm);
+  const base1 = await settledPss(web);
+  const run32 = await real(32);
+  const base2 = await settledPss(web);
+  const floor32 = await floor(32);
+  const base3 = await settledPss(web);
+  const floor6 = await floor(6);
+  const run6 = await real(6);
+  const curl32 = curl(api.origin, 32);
+  const curl6 = curl(api.origin, 6);
+
+  rows.push(["floor, 32 at once", floor32, floor32]);
+  rows.push(["run, concurrency 32", run32, floor32]);
+  rows.push(["xargs -P 32 curl", curl32, floor32]);
+  rows.push(["floor, 6 at once", floor6, floor6]);
+  rows.push(["run, concurrency 6", run6, floor6]);
+  rows.push(["xargs -P 6 curl", curl6, floor6]);
+
+  const kb = (b) => (b / 1024).toFixed(2);
+  const text = textPerResult(api.origin);
+  const kept = (base2 - base1) / IDS;
+  const mib = (b) => (b / 1048576).toFixed(1);
+  notes.push(`web process PSS less file pages: ${mib(base1)} MiB before the run, ${mib(base2)} after it, ${mib(base3)} after the floor`);
+  notes.push(`kept per result: run ${kb(kept)} KB (its row and log text ${text.toFixed(0)} B, beyond that ${kb(kept - text)} KB); floor ${kb((base3 - base2) / IDS)} KB`);
+  notes.push(`csv file: ${statSync(csv).size} bytes; load average at end ${load()}`);
+} finally {
+  await program.close();
+  api.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
+console.log("                          ms   results/s   x floor");
+for (const [name, ms, floorMs] of rows) {
+  console.log(`${name.padEnd(22)} ${ms.toFixed(0).padStart(7)} ${(IDS / (ms / 1000)).toFixed(0).padStart(10)} ${(floorMs / ms).toFixed(2).padStart(8)}`);
+}
+for (const n of notes) console.log(n);
+console.log("goals: run >= 0.80x the floor at 32 and at 6; kept <= 1 KB per result beyond its text");

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# A run in the real window of the test build, against a loopback JSON API,
+# beside the same web view fetching and appending with nothing drawn.
+#   bash bench/window-run/run.sh [--ids N] [--only floor,c32,c6,curl]
+#   QUENNIVAR_BIN  the test build (default build/src/quennivar-automation)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source e2e/lib/xsession.sh
+xsession_begin "$@"
+xsession_require Xvfb WebKitWebDriver xdotool dbus-daemon node python3 curl xargs
+
+export QUENNIVAR_BIN="${QUENNIVAR_BIN:-build/src/quennivar-automation}"
+[ -x "$QUENNIVAR_BIN" ] || { echo "no test build at $QUENNIVAR_BIN (build the target quennivar-automation first)" >&2; exit 1; }
+xsession_display
+xsession_webdriver
+node bench/window-run/measure.mjs "$@"
