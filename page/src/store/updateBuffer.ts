@@ -2,24 +2,27 @@ import type { LogEntry } from "../work/workRecord";
 import type { TableRow, WorkbenchData } from "./workbenchState";
 
 // A run produces a row, a log entry and a status text per result. Copying the
-// table and the log for each of them makes a long run quadratic, so they are
-// gathered here and applied in one change per frame. Every other change of the
-// store applies them first, so the order of all changes stays as made.
+// table and the log for each of them makes a long run quadratic, and drawing
+// the table, the log and the status line for every frame keeps the page's one
+// thread too busy to take the next answers. So they are gathered here and
+// applied together at a pace a person can follow, several times a second.
+// Every other change of the store applies them first, so the order of all
+// changes stays as made.
 //
 // Each applied change still copies the table and the log once, so the pause
-// between changes grows with their length (a frame per 10,000 entries, at most
-// FLUSH_GAP_MAX_MS): a run's cost per second stays the same however long the
-// table has grown, while short tables still change every frame.
-const FRAME_MS = 16;
-const ENTRIES_PER_FRAME = 10_000;
+// between changes grows with their length beyond a million entries (a tenth
+// of a second per million, at most FLUSH_GAP_MAX_MS): a run's cost per second
+// stays the same however long the table has grown.
+const PACE_MS = 100;
+const ENTRIES_PER_MS = 10_000;
 const FLUSH_GAP_MAX_MS = 250;
 
 export function flushGap(length: number): number {
-  return Math.min(FLUSH_GAP_MAX_MS, FRAME_MS * Math.max(1, length / ENTRIES_PER_FRAME));
+  return Math.min(FLUSH_GAP_MAX_MS, Math.max(PACE_MS, length / ENTRIES_PER_MS));
 }
 
 type Apply = (change: (state: WorkbenchData) => Partial<WorkbenchData>) => void;
-/** Runs `flush` after about `gapMs` (at the next frame when that is one frame or less). */
+/** Runs `flush` after about `gapMs`, at a frame. */
 export type ScheduleFlush = (flush: () => void, gapMs: number) => void;
 
 export class UpdateBuffer {

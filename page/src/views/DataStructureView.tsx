@@ -3,7 +3,7 @@ import { useWorkbench } from "../store/workbench";
 import { DataTree } from "./DataTree";
 import { inputLook, toolButton } from "./looks";
 import { hasSample, isNode, leafPaths, leafText, openAtFirst } from "./sampleTree";
-import { useActiveWork } from "./useActiveWork";
+import { useActiveSettings } from "./useActiveWork";
 import { useFocusAfterDisable } from "./useFocusAfterDisable";
 
 const toolEdge = `my-0.5 h-6 ${toolButton} flex items-center justify-center`;
@@ -13,7 +13,7 @@ const toolEdge = `my-0.5 h-6 ${toolButton} flex items-center justify-center`;
  * list and open flags, so the two arrangements never share ticks.
  */
 export function DataStructureView() {
-  const work = useActiveWork();
+  const work = useActiveSettings();
   const sample = work?.sampleData ?? null;
   const fetchSample = useWorkbench((s) => s.fetchSample);
   const updateWork = useWorkbench((s) => s.updateWork);

@@ -1,5 +1,5 @@
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useEffect, useRef } from "react";
+import { useLayoutEffect, useRef, type UIEvent } from "react";
 import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
 import type { LogEntry } from "../work/workRecord";
@@ -40,14 +40,23 @@ export function LogView() {
     measureElement: (el) => el.getBoundingClientRect().height || ENTRY_HEIGHT,
   });
 
-  useEffect(() => {
+  // The view follows the end: each change of the list jumps there (never a
+  // glide, which during a run would redraw every frame without arriving), and
+  // so does a change of the entries' measured heights while the view is at the
+  // end. Scrolling away from the end stops following until the list changes.
+  const following = useRef(true);
+  const total = virtualizer.getTotalSize();
+  useLayoutEffect(() => {
+    following.current = true;
+  }, [logs]);
+  useLayoutEffect(() => {
     const box = scrollRef.current;
-    if (!box || logs.length === 0) return;
-    // Glide to the end when it is near; from far away (another tab's long
-    // log, a loaded file) jump, rather than animate through thousands of lines.
-    const distance = virtualizer.getTotalSize() - box.scrollTop - box.clientHeight;
-    virtualizer.scrollToEnd({ behavior: distance > 3 * box.clientHeight ? "auto" : "smooth" });
-  }, [logs, virtualizer]);
+    if (box && logs.length > 0 && following.current) box.scrollTo({ top: box.scrollHeight });
+  }, [logs, total]);
+  const onScroll = (event: UIEvent<HTMLDivElement>) => {
+    const box = event.currentTarget;
+    following.current = box.scrollHeight - box.scrollTop - box.clientHeight < 2;
+  };
 
   return (
     <section className="flex h-full min-h-0 flex-col bg-zinc-900">
@@ -63,6 +72,7 @@ export function LogView() {
       <div className="min-h-0 flex-1 px-0.5 pb-0.5">
         <div
           ref={scrollRef}
+          onScroll={onScroll}
           className="thin-scroll h-full overflow-y-auto border border-zinc-600 bg-black px-2 text-sm tracking-wider text-green-600"
         >
           {logs.length === 0 ? (

@@ -5,7 +5,7 @@ import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { bareButton, toolButton } from "./looks";
 import { addCreatedAtColumn, commitRename, removeColumn, renameColumn } from "./tableHeaderSteps";
-import { useActiveWork } from "./useActiveWork";
+import { useActiveSettings } from "./useActiveWork";
 
 // Cells hold one line each, so every row has this height (line, padding, border).
 const ROW_HEIGHT = 21;
@@ -109,7 +109,7 @@ function ResultTable({ work }: { work: WorkRecord }) {
 }
 
 export function TableView() {
-  const work = useActiveWork();
+  const work = useActiveSettings();
   const loadCsv = useWorkbench((s) => s.loadCsv);
   if (!work) return null;
   return (

@@ -4,7 +4,7 @@ import { PathBox } from "./PathBox";
 import { RunControls } from "./RunControls";
 import { VariableBox } from "./VariableBox";
 import { fieldLabel, inputLook } from "./looks";
-import { useActiveWork } from "./useActiveWork";
+import { useActiveSettings } from "./useActiveWork";
 import { createNewConfig, createNewCsv, loadConfigFromDialog, loadCsvFromDialog } from "./workFormSteps";
 
 interface TextRowProps {
@@ -33,7 +33,7 @@ function TextRow({ id, label, value, placeholder, onChange }: TextRowProps) {
 }
 
 export function WorkForm() {
-  const work = useActiveWork();
+  const work = useActiveSettings();
   const updateWork = useWorkbench((s) => s.updateWork);
   if (!work) return null;
   return (
