@@ -99,6 +99,7 @@ try {
     while (lineCount(csv) - before < ids && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
     const landed = lineCount(csv) - before;
     if (landed !== ids) throw new Error(`the run landed ${landed} lines of ${ids}`);
+    if (ids === IDS) notes.push(`run at ${workers}: the status line changed ${(out.statusChanges / (out.ms / 1000)).toFixed(1)} times a second`);
     return out.ms;
   }
 
