@@ -20,9 +20,11 @@ function record(id: string): string {
   );
 }
 
-function timeOf(read: (text: string) => unknown, text: string, times: number): number {
+// Texts that differ (by their IDs), read in turn: an engine may keep the
+// last answer of a regular expression for the same text.
+function timeOf(read: (text: string) => unknown, texts: readonly string[], times: number): number {
   const t0 = performance.now();
-  for (let i = 0; i < times; i++) read(text);
+  for (let i = 0; i < times; i++) read(texts[i % texts.length]);
   return performance.now() - t0;
 }
 
@@ -39,24 +41,25 @@ export interface ParseCost {
 /** Per record kind; `times` reads per round, alternating the two readers by round. */
 export function measureParseCost(times = 5_000, rounds = 15): Record<string, ParseCost> {
   const result: Record<string, ParseCost> = {};
-  for (const [name, text] of [
-    ["plain", record("48213")],
-    ["64-bit id", record("1234567890123456789")],
-  ]) {
+  for (const [name, first] of [
+    ["plain", 48213n],
+    ["64-bit id", 1234567890123456789n],
+  ] as const) {
+    const texts = Array.from({ length: 256 }, (_, i) => record(String(first + BigInt(i))));
     const ratios: number[] = [];
     const floor: number[] = [];
     const reader: number[] = [];
-    timeOf(JSON.parse, text, times);
-    timeOf(parseJson, text, times);
+    timeOf(JSON.parse, texts, times);
+    timeOf(parseJson, texts, times);
     for (let r = 0; r < rounds; r++) {
-      const a = timeOf(JSON.parse, text, times);
-      const b = timeOf(parseJson, text, times);
+      const a = timeOf(JSON.parse, texts, times);
+      const b = timeOf(parseJson, texts, times);
       floor.push(a);
       reader.push(b);
       ratios.push(b / a);
     }
     result[name] = {
-      bytes: text.length,
+      bytes: texts[0].length,
       jsonParseUs: (median(floor) / times) * 1000,
       readerUs: (median(reader) / times) * 1000,
       ratio: median(ratios),

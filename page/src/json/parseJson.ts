@@ -4,14 +4,13 @@ import { doubleKeeps, ExactNumber } from "./exactNumber";
 // Only a number with 16 or more digits or a three-digit exponent can lose
 // anything as a double. Numbers stand after "[", ":" or "," (or alone); a
 // text without such a number (most responses) goes to the built-in reader
-// alone. Plain regular expressions: the engines scan for them at a fraction
-// of the reader's own cost.
-const LONG_NUMBER = /[[:,]\s*-?\d[\d.]{15}/;
-const BIG_EXPONENT = /[eE][+-]?\d{3}/;
+// alone. One plain regular expression: the engines scan for it at a fraction
+// of the reader's own cost (two scans cost more than one with both).
+const LONG_NUMBER_OR_BIG_EXPONENT = /[[:,]\s*-?\d[\d.]{15}|[eE][+-]?\d{3}/;
 const BARE_NUMBER = /^\s*-?\d/;
 
 function mayChange(text: string): boolean {
-  return LONG_NUMBER.test(text) || BIG_EXPONENT.test(text) || BARE_NUMBER.test(text);
+  return LONG_NUMBER_OR_BIG_EXPONENT.test(text) || BARE_NUMBER.test(text);
 }
 
 // Those numbers themselves, with what stands before them.
