@@ -19,10 +19,11 @@ if [ ! -x "$QUENNIVAR_BIN" ]; then
 fi
 xsession_require Xvfb WebKitWebDriver xdotool xwininfo xprop xdpyinfo convert dbus-daemon openssl node python3
 
-# One test adds a hosts entry: as a user, sudo is asked for once here (a
-# user without it sees that one case skipped, with the reason).
+# One test adds a hosts entry and one mounts a small disk: as a user, sudo
+# is asked for once here (a user without it sees those cases skipped, with
+# the reason).
 if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null && [ -t 0 ]; then
-  sudo -v || echo "e2e: no sudo: the named-host case of the origin test is skipped" >&2
+  sudo -v || echo "e2e: no sudo: the named-host case of the origin test and the failing-disk test are skipped" >&2
 fi
 
 # A crashed test may leave its hosts entry behind.

@@ -17,11 +17,29 @@ import * as xdo from "../lib/xdo.mjs";
 import { click, countShown, lamp, waitForText } from "../lib/page.mjs";
 
 const isRoot = process.getuid?.() === 0;
+
+// Mounting needs root: a user goes through sudo (run.sh asks for it once).
+function asRoot(command, args, options = {}) {
+  return isRoot
+    ? execFileSync(command, args, options)
+    : execFileSync("sudo", ["-n", command, ...args], { timeout: 10_000, ...options });
+}
+
+function rootBlocked() {
+  if (isRoot) return null;
+  try {
+    execFileSync("sudo", ["-n", "true"], { stdio: "ignore", timeout: 10_000 });
+    return null;
+  } catch {
+    return "mounting a small disk needs root: run the tests as root, or let sudo work without a prompt (run.sh asks for it once)";
+  }
+}
+const blocked = rootBlocked();
 const N = 600;
 let program, api;
 
 before(async () => {
-  if (!isRoot) return;
+  if (blocked) return;
   api = await startHttpApi();
   program = await startProgram();
 });
@@ -35,9 +53,11 @@ const ids = Array.from({ length: N }, (_, i) => String(i + 1));
 
 function mountSmallDisk(t) {
   const dir = mkdtempSync(join(tmpdir(), "quennivar-e2e-disk-"));
-  execFileSync("mount", ["-t", "tmpfs", "-o", "size=64k", "tmpfs", dir]);
+  // Owned by the user who runs the program, so that only its size stops a write.
+  const owner = `uid=${process.getuid()},gid=${process.getgid()},mode=0755`;
+  asRoot("mount", ["-t", "tmpfs", "-o", `size=64k,${owner}`, "tmpfs", dir]);
   t.after(() => {
-    execFileSync("umount", ["-l", dir]);
+    asRoot("umount", ["-l", dir]);
     rmdirSync(dir);
   });
   return dir;
@@ -62,7 +82,7 @@ function remount(dir, mode) {
   // An append that has the file open makes the remount busy for a moment.
   for (let attempt = 0; ; attempt++) {
     try {
-      return execFileSync("mount", ["-o", `remount,${mode}`, dir], { stdio: "pipe" });
+      return asRoot("mount", ["-o", `remount,${mode}`, dir], { stdio: "pipe" });
     } catch (error) {
       if (attempt > 50) throw error;
     }
@@ -134,7 +154,7 @@ async function runThrough(dir, csv, trouble) {
   return { written, failed };
 }
 
-test("a disk that fills and a folder that turns read-only mid-run lose no ID and tear no line", { timeout: 240_000, skip: !isRoot && "mounting a small disk needs root" }, async (t) => {
+test("a disk that fills and a folder that turns read-only mid-run lose no ID and tear no line", { timeout: 240_000, skip: blocked ?? false }, async (t) => {
   await t.test("the disk fills, then has room again", async (t) => {
     const dir = mountSmallDisk(t);
     const csv = join(dir, "records.csv");
