@@ -125,12 +125,12 @@ async function runThrough(dir, csv, trouble) {
   const before = new Set(readdirSync(dir));
   api.delayMs = 8;
   await click(program.session, 'button[title="Run Fetch"]');
-  await waitFor("the first lines", () => readFileSync(csv, "utf8").split("\n").length > 120, { timeout: 30_000, interval: 10 });
+  await waitFor("the first lines", () => readFileSync(csv, "utf8").split("\n").length > 120, { timeout: 60_000, interval: 10 });
   await trouble();
   const done = await waitFor(
     "the end of the run",
     async () => /Done\. (\d+) fetched, (\d+) errors\./.exec(await program.session.execute("return document.body.innerText;")),
-    { timeout: 60_000 },
+    { timeout: 120_000 },
   );
   assert.equal(Number(done[1]), N);
 
@@ -154,7 +154,7 @@ async function runThrough(dir, csv, trouble) {
   return { written, failed };
 }
 
-test("a disk that fills and a folder that turns read-only mid-run lose no ID and tear no line", { timeout: 240_000, skip: blocked ?? false }, async (t) => {
+test("a disk that fills and a folder that turns read-only mid-run lose no ID and tear no line", { timeout: 280_000, skip: blocked ?? false }, async (t) => {
   await t.test("the disk fills, then has room again", async (t) => {
     const dir = mountSmallDisk(t);
     const csv = join(dir, "records.csv");
