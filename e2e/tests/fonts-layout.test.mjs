@@ -4,6 +4,7 @@
 // signs are drawn, not the box of a missing glyph.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { programWithApi } from "../lib/suite.mjs";
 import { click, shown, typeInto, lamp, sampleAndApply } from "../lib/page.mjs";
 import { waitFor } from "../lib/wait.mjs";
@@ -49,8 +50,15 @@ test("every Variable mode leaves the Table view at least its Single-mode height,
     }
   }
   await resize(session, 780, 620);
-  const fonts = await session.execute(`return getComputedStyle(document.body).fontFamily;`);
-  assert.match(fonts, /Arial/);
+});
+
+test("the system has the fonts the page is laid out for (scripts/install-deps.sh installs them)", () => {
+  const arial = execFileSync("fc-match", ["-f", "%{family}", "Arial"]).toString();
+  assert.match(arial, /Liberation Sans|Arial/, `Arial resolves to ${arial}`);
+  for (const sign of ["23f8", "23f9"]) {
+    const fonts = execFileSync("fc-list", [`:charset=${sign}`, "family"]).toString().trim();
+    assert.notEqual(fonts, "", `no font has U+${sign.toUpperCase()}`);
+  }
 });
 
 // The button's picture with its own sign and with a code point no font has:
