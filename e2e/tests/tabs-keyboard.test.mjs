@@ -3,10 +3,14 @@
 // and Stop pressed from the keyboard leave the focus where one can go on.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { programWithApi } from "../lib/suite.mjs";
 import { click, shown, typeInto, waitForText, countShown, lamp, sampleAndApply } from "../lib/page.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import { snapshot, contrast } from "../lib/pixels.mjs";
+import { scratchDir } from "../lib/files.mjs";
+import * as xdo from "../lib/xdo.mjs";
 
 const TAB = "\uE004";
 const ENTER = "\uE007";
@@ -16,24 +20,43 @@ const shared = programWithApi();
 const rectOf = (session, el) =>
   session.execute(`const r = arguments[0].getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height };`, el);
 
-test("New makes the tab past the strip's edge active and scrolls it into view", { timeout: 60_000 }, async () => {
+// Where the active tab sits against the strip.
+function activeTabPlace(session) {
+  return session.execute(`
+    const strip = document.querySelector("nav ul").getBoundingClientRect();
+    const tabs = [...document.querySelectorAll(".navTab")];
+    const active = tabs.find((t) => t.querySelector(".navTabT").className.includes("bg-green-400"));
+    const r = active.getBoundingClientRect();
+    return { index: tabs.indexOf(active), name: active.innerText, left: r.left, right: r.right, stripLeft: strip.left, stripRight: strip.right };`);
+}
+
+const inStrip = (p) => p.left >= p.stripLeft - 0.5 && p.right <= p.stripRight + 0.5;
+
+test("New and Load make a tab past the strip's edge active and scroll it into view", { timeout: 90_000 }, async (t) => {
   const { session } = shared.program;
   for (let i = 1; i <= 12; i++) {
     await click(session, 'button[title="New"]');
     await waitFor(`tab ${i}`, async () => (await countShown(session, ".navTab")) === i);
-    const place = await session.execute(`
-      const strip = document.querySelector("nav ul").getBoundingClientRect();
-      const tabs = [...document.querySelectorAll(".navTab")];
-      const active = tabs.find((t) => t.querySelector(".navTabT").className.includes("bg-green-400"));
-      const r = active.getBoundingClientRect();
-      return { index: tabs.indexOf(active), left: r.left, right: r.right, stripLeft: strip.left, stripRight: strip.right };`);
+    const place = await activeTabPlace(session);
     assert.equal(place.index, i - 1, "the new tab is the active one");
-    assert.ok(
-      place.left >= place.stripLeft - 0.5 && place.right <= place.stripRight + 0.5,
-      `tab ${i} lies in the strip: ${JSON.stringify(place)}`,
-    );
+    assert.ok(inStrip(place), `tab ${i} lies in the strip: ${JSON.stringify(place)}`);
   }
-  await snapshot(session, "tabs-scrolled");
+  await snapshot(session, "tabs-new-scrolled");
+
+  // Back at the strip's start, Load adds a thirteenth tab past its end.
+  const config = join(scratchDir(t, "tabs"), "loaded.config.json");
+  writeFileSync(config, JSON.stringify({ name: "Loaded" }));
+  await session.execute(`document.querySelector("nav ul").scrollLeft = 0;`);
+  const known = await xdo.visibleWindowsOf(shared.program.pid);
+  await click(session, 'button[title="Load"]');
+  const dialog = await xdo.waitForNewWindow(shared.program.pid, known, "the Load dialog");
+  await xdo.answerOpenDialog(dialog, config);
+  await xdo.waitGone(dialog);
+  await waitFor("the loaded tab", async () => (await countShown(session, ".navTab")) === 13);
+  const place = await activeTabPlace(session);
+  assert.deepEqual([place.index, place.name.split("\n")[0]], [12, "Loaded"]);
+  assert.ok(inStrip(place), `the loaded tab lies in the strip: ${JSON.stringify(place)}`);
+  await snapshot(session, "tabs-load-scrolled");
 });
 
 // Changed pixels along each side of a box, between two pictures, in a band
