@@ -83,13 +83,14 @@ function ringSides(before, after, box) {
   );
 }
 
-test("a tab's name and × buttons show their whole focus ring", { timeout: 60_000 }, async () => {
+test("a tab's name and × buttons and the bar's buttons show their whole focus ring", { timeout: 60_000 }, async () => {
   const { session } = shared.program;
   // Back to the strip's start, so the first tab is in view.
   await session.execute(`document.querySelector("nav ul").scrollLeft = 0;`);
   const targets = [
     { name: "name", css: ".navTab:first-child .navTabT", from: 'button[title="Close All"]' },
     { name: "close", css: ".navTab:first-child .navTabC", from: ".navTab:first-child .navTabT" },
+    { name: "new", css: 'button[title="New"]', from: 'button[title="Load"]' },
   ];
   for (const target of targets) {
     const el = await shown(session, target.css);
