@@ -14,13 +14,18 @@ import { recordFor } from "../../e2e/lib/api-server.mjs";
 import { inPageJob, floorRun, realRun } from "./inPage.mjs";
 import { makeRunTab, setRun } from "./setup.mjs";
 import { webProcessOf, settledPss } from "./webProcess.mjs";
+import { listTab } from "./listTab.mjs";
 
 const { values: opts } = parseArgs({
   options: {
     ids: { type: "string", default: process.env.IDS ?? "10000" },
+    "list-ids": { type: "string", default: "1000000" },
+    skip: { type: "string", default: "" },
   },
 });
 const IDS = Number(opts.ids);
+const LIST_IDS = Number(opts["list-ids"]);
+const skip = new Set(opts.skip.split(",").filter(Boolean));
 const dir = mkdtempSync(join(tmpdir(), "quennivar-bench-window-"));
 const load = () => loadavg().map((l) => l.toFixed(1)).join(" ");
 
@@ -103,36 +108,45 @@ try {
     return out.ms;
   }
 
+  async function runs() {
+    // First runs of each kind make the web view's caches, compiled code and
+    // connections; they are not what a result keeps.
+    const warm = Math.min(1000, IDS);
+    await floor(32, warm);
+    await real(32, warm);
+    const base1 = await settledPss(web);
+    const run32 = await real(32);
+    const base2 = await settledPss(web);
+    const floor32 = await floor(32);
+    const base3 = await settledPss(web);
+    const floor6 = await floor(6);
+    const run6 = await real(6);
+    const curl32 = curl(api.origin, 32);
+    const curl6 = curl(api.origin, 6);
+
+    rows.push(["floor, 32 at once", floor32, floor32]);
+    rows.push(["run, concurrency 32", run32, floor32]);
+    rows.push(["xargs -P 32 curl", curl32, floor32]);
+    rows.push(["floor, 6 at once", floor6, floor6]);
+    rows.push(["run, concurrency 6", run6, floor6]);
+    rows.push(["xargs -P 6 curl", curl6, floor6]);
+
+    const kb = (b) => (b / 1024).toFixed(2);
+    const text = textPerResult(api.origin);
+    const kept = (base2 - base1) / IDS;
+    const mib = (b) => (b / 1048576).toFixed(1);
+    notes.push(`web process PSS less file pages: ${mib(base1)} MiB before the run, ${mib(base2)} after it, ${mib(base3)} after the floor`);
+    notes.push(`kept per result: run ${kb(kept)} KB (its row and log text ${text.toFixed(0)} B, beyond that ${kb(kept - text)} KB); floor ${kb((base3 - base2) / IDS)} KB`);
+    notes.push(`csv file: ${statSync(csv).size} bytes; load average at end ${load()}`);
+  }
+
   console.log(`${IDS} IDs; load average at start ${load()}`);
-  // First runs of each kind make the web view's caches, compiled code and
-  // connections; they are not what a result keeps.
-  const warm = Math.min(1000, IDS);
-  await floor(32, warm);
-  await real(32, warm);
-  const base1 = await settledPss(web);
-  const run32 = await real(32);
-  const base2 = await settledPss(web);
-  const floor32 = await floor(32);
-  const base3 = await settledPss(web);
-  const floor6 = await floor(6);
-  const run6 = await real(6);
-  const curl32 = curl(api.origin, 32);
-  const curl6 = curl(api.origin, 6);
-
-  rows.push(["floor, 32 at once", floor32, floor32]);
-  rows.push(["run, concurrency 32", run32, floor32]);
-  rows.push(["xargs -P 32 curl", curl32, floor32]);
-  rows.push(["floor, 6 at once", floor6, floor6]);
-  rows.push(["run, concurrency 6", run6, floor6]);
-  rows.push(["xargs -P 6 curl", curl6, floor6]);
-
-  const kb = (b) => (b / 1024).toFixed(2);
-  const text = textPerResult(api.origin);
-  const kept = (base2 - base1) / IDS;
-  const mib = (b) => (b / 1048576).toFixed(1);
-  notes.push(`web process PSS less file pages: ${mib(base1)} MiB before the run, ${mib(base2)} after it, ${mib(base3)} after the floor`);
-  notes.push(`kept per result: run ${kb(kept)} KB (its row and log text ${text.toFixed(0)} B, beyond that ${kb(kept - text)} KB); floor ${kb((base3 - base2) / IDS)} KB`);
-  notes.push(`csv file: ${statSync(csv).size} bytes; load average at end ${load()}`);
+  if (!skip.has("list")) {
+    const list = await listTab(program, dir, api.origin, LIST_IDS);
+    notes.push(`a configuration listing ${LIST_IDS} IDs: loaded and drawn in ${(list.load / 1000).toFixed(2)} s, its tab shown again in ${(list.show / 1000).toFixed(2)} s (goal: 2 s each)`);
+    await program.session.execute(`[...document.querySelectorAll(".navTabT")].find((e) => e.textContent === "New Work").click();`);
+  }
+  if (!skip.has("runs")) await runs();
 } finally {
   await program.close();
   api.close();

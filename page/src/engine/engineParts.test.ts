@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { newWork, type WorkRecord } from "../work/workRecord";
 import { failedIdsPath } from "./failedIds";
-import { buildIdList } from "./idList";
+import { buildIdList, countListValues } from "./idList";
 import { buildUrl, loggedUrl, requestHeaders } from "./requestUrl";
 import { buildRow, createdAtStamp, getByPath } from "./rowBuilding";
 
@@ -36,6 +36,13 @@ describe("buildIdList", () => {
   ])("%s", (_label, changes, expected) => {
     expect(ids(changes)).toEqual(expected);
   });
+
+  it.each(["1001, foo,\n\nbar", "b\r\na b\nb\t,\ta", ",\n,,\n", " \u00a0\ufeff,\u2028, x\u3000y ,\r", ""])(
+    "counts the IDs of the list %j as a run would take them",
+    (listvalues) => {
+      expect(countListValues(listvalues)).toBe(buildIdList(work({ variableMode: "List", listvalues })).length);
+    },
+  );
 
   it("counts a long range without spelling it out", () => {
     const list = buildIdList(work({ variableMode: "Range", rangeStart: "1", rangeEnd: "1e12" }));

@@ -36,13 +36,26 @@ export function buildIdList(record: WorkRecord): IdList {
       return start === null || end === null ? fromArray([]) : range(start, end);
     }
     case "List":
-      return fromArray(
-        record.listvalues
-          .split(/[\n,]+/)
-          .map((piece) => piece.trim())
-          .filter((piece) => piece !== ""),
-      );
+      return fromArray(listValues(record.listvalues));
     default:
       return fromArray([]);
   }
+}
+
+function listValues(text: string): string[] {
+  return text
+    .split(/[\n,]+/)
+    .map((piece) => piece.trim())
+    .filter((piece) => piece !== "");
+}
+
+/**
+ * How many IDs a List mode text gives, without making them: each piece
+ * between line feeds and commas that holds more than white space.
+ */
+export function countListValues(text: string): number {
+  const piece = /[^\s,][^\n,]*/g;
+  let count = 0;
+  while (piece.exec(text) !== null) count++;
+  return count;
 }

@@ -2,6 +2,7 @@ import type { ReactNode } from "react";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { Choice } from "./Choice";
+import { ListValuesBox } from "./ListValuesBox";
 import { fieldLabel, inputLook } from "./looks";
 
 const MODES = [
@@ -96,13 +97,10 @@ export function VariableBox({ work }: { work: WorkRecord }) {
           {mode === "List" && (
             // Below the wide arrangement two short lines, as high as the other
             // modes' inputs; three as designed from it.
-            <textarea
-              id="listValues"
-              rows={3}
+            <ListValuesBox
               className={`${inputLook} thin-scroll w-full resize-none max-wide:h-7.5 max-wide:py-0 max-wide:text-xs max-wide:leading-3.5`}
-              placeholder={"One value per line, or comma-separated\n1001, foo, bar"}
               value={work.listvalues}
-              onChange={(e) => set({ listvalues: e.target.value })}
+              onChange={(listvalues) => set({ listvalues })}
             />
           )}
         </div>

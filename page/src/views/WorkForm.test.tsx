@@ -61,6 +61,23 @@ describe("work form inputs", () => {
     });
   });
 
+  it("a list too long for a text area shows its count and keeps every value; Clear empties it; a short list stays editable", async () => {
+    const user = userEvent.setup();
+    const ids = Array.from({ length: 1_000_000 }, (_, i) => String(1_000_000 + i));
+    const long = ids.join("\n");
+    openWork({ variableMode: "List", listvalues: long });
+    render(<WorkForm />);
+    expect(document.querySelector("textarea")).toBeNull();
+    expect(screen.getByText(/^1,000,000 values \(8\.0 million characters\): too long to show here\.$/)).toBeTruthy();
+    expect(activeRecord().listvalues).toBe(long);
+
+    await user.click(screen.getByTitle("Clear values"));
+    expect(activeRecord().listvalues).toBe("");
+    const box = document.querySelector("textarea#listValues") as HTMLTextAreaElement;
+    await user.type(box, "7, 8");
+    expect(activeRecord().listvalues).toBe("7, 8");
+  });
+
   it("a mode outside the three selects no radio and shows no ID input", () => {
     openWork({ variableMode: "Other" });
     render(<WorkForm />);
