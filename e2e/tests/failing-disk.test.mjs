@@ -11,10 +11,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startProgram } from "../lib/program.mjs";
 import { startHttpApi } from "../lib/api-server.mjs";
-import { scratchDir } from "../lib/files.mjs";
 import { waitFor } from "../lib/wait.mjs";
-import * as xdo from "../lib/xdo.mjs";
-import { click, countShown, lamp, waitForText } from "../lib/page.mjs";
+import { click, lamp } from "../lib/page.mjs";
+import { loadWork, runEnd } from "../lib/work-config.mjs";
 
 const isRoot = process.getuid?.() === 0;
 
@@ -89,33 +88,17 @@ function remount(dir, mode) {
   }
 }
 
-async function throughDialog(css, answer) {
-  const known = await xdo.visibleWindowsOf(program.pid);
-  await click(program.session, css);
-  const dialog = await xdo.waitForNewWindow(program.pid, known, `the dialog behind ${css}`);
-  await answer(dialog);
-  await xdo.waitGone(dialog);
-}
-
 // Loads a tab that fetches IDs 1..N from the test API into `csv`, two at a time.
-async function loadWork(t, csv) {
-  const config = join(scratchDir(t, "config"), "work.json");
-  writeFileSync(
-    config,
-    JSON.stringify({
-      name: "Disk",
-      url: `${api.origin}/items/{id}`,
-      variableMode: "Range",
-      rangeStart: "1",
-      rangeEnd: String(N),
-      concurrency: "2",
-      csvPath: csv,
-    }),
-  );
-  const tabs = await countShown(program.session, ".navTab");
-  await throughDialog('button[title="Load"]', (d) => xdo.answerOpenDialog(d, config));
-  await waitFor("the loaded tab", async () => (await countShown(program.session, ".navTab")) === tabs + 1);
-  await waitForText(program.session, `CSV loaded from ${csv} (0 rows)`);
+function loadDiskWork(t, csv) {
+  return loadWork(t, program, {
+    name: "Disk",
+    url: `${api.origin}/items/{id}`,
+    variableMode: "Range",
+    rangeStart: "1",
+    rangeEnd: String(N),
+    concurrency: "2",
+    csvPath: csv,
+  });
 }
 
 // Runs, lets `trouble` break the disk once some lines have landed, and checks
@@ -127,12 +110,8 @@ async function runThrough(dir, csv, trouble) {
   await click(program.session, 'button[title="Run Fetch"]');
   await waitFor("the first lines", () => readFileSync(csv, "utf8").split("\n").length > 120, { timeout: 60_000, interval: 10 });
   await trouble();
-  const done = await waitFor(
-    "the end of the run",
-    async () => /Done\. (\d+) fetched, (\d+) errors\./.exec(await program.session.execute("return document.body.innerText;")),
-    { timeout: 120_000 },
-  );
-  assert.equal(Number(done[1]), N);
+  const [fetched, errors] = await runEnd(program.session, 120_000);
+  assert.equal(fetched, N);
 
   const text = readFileSync(csv, "utf8");
   assert.ok(text.startsWith(header));
@@ -148,7 +127,7 @@ async function runThrough(dir, csv, trouble) {
   const failed = readFileSync(join(dir, sideFiles[0]), "utf8").split("\n");
 
   assert.ok(failed.length > 0 && written.length > 0);
-  assert.equal(Number(done[2]), failed.length, "the footer counts every ID that did not land");
+  assert.equal(errors, failed.length, "the footer counts every ID that did not land");
   assert.deepEqual([...written, ...failed].sort(), [...ids].sort(), "each ID in exactly one place");
   assert.equal(await lamp(program.session), "Completed with errors");
   return { written, failed };
@@ -159,7 +138,7 @@ test("a disk that fills and a folder that turns read-only mid-run lose no ID and
     const dir = mountSmallDisk(t);
     const csv = join(dir, "records.csv");
     writeFileSync(csv, '"id","name"\n');
-    await loadWork(t, csv);
+    await loadDiskWork(t, csv);
     await runThrough(dir, csv, async () => {
       const free = fill(dir);
       // Lines go on landing in the file's last block until it is full: keep
@@ -180,7 +159,7 @@ test("a disk that fills and a folder that turns read-only mid-run lose no ID and
     const dir = mountSmallDisk(t);
     const csv = join(dir, "records.csv");
     writeFileSync(csv, '"id","name"\n');
-    await loadWork(t, csv);
+    await loadDiskWork(t, csv);
     await runThrough(dir, csv, async () => {
       remount(dir, "ro");
       await new Promise((r) => setTimeout(r, 1000));
