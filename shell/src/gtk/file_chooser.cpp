@@ -31,14 +31,21 @@ struct PendingChoice {
 };
 
 Chooser make_chooser(const ChooserRequest &request) {
-  // No title, no owner window, no start folder: the platform's defaults.
+  // No title, no owner window: the platform's defaults.
   Chooser native{gtk_file_chooser_native_new(
       nullptr, nullptr, request.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
       nullptr, nullptr)};
   auto *chooser = GTK_FILE_CHOOSER(native.get());
   // Not modal, so the window stays usable and several choosers may be open.
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native.get()), FALSE);
-  if (request.save) {
+  if (!request.save) {
+    // Without a folder, GTK opens an open dialog on its recent files with the
+    // location bar hidden; Ctrl+L then reveals the bar in an animation and
+    // focuses its entry before the first frame maps it, so what is typed at
+    // once goes to a widget not yet realized (GTK criticals) and is lost. In
+    // the home folder the bar is shown from the start.
+    gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
+  } else {
     gtk_file_chooser_set_current_name(chooser, request.current_name.c_str());
     // Choosing a file that exists is confirmed first, as people expect of a
     // save dialog: the next write replaces what the file holds.
