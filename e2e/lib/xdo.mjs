@@ -73,8 +73,14 @@ export async function waitGone(id, timeout = 10_000) {
   await waitFor(`window ${id} to close`, async () => !(await isMapped(id)), { timeout, interval: 100 });
 }
 
-export function focus(id) {
-  return xdotool("windowfocus", "--sync", id);
+// Gives `id` the keyboard and waits until the server says it has it: keys
+// sent before go wherever the focus was.
+export async function focus(id) {
+  await xdotool("windowfocus", "--sync", id);
+  await waitFor(`window ${id} to have the focus`, async () => (await xdotool("getwindowfocus")).trim() === id, {
+    timeout: 5_000,
+    interval: 50,
+  });
 }
 
 export function key(...keys) {
@@ -96,18 +102,25 @@ function isMapped(id) {
   );
 }
 
-// Return confirms the dialog, but the location box's completion may take the
-// first one while it is still looking up the folder: press again (on the
-// dialog, still shown) until the dialog goes.
+// Return answers the dialog, which then unmaps. An open dialog may take the
+// first Return only to look up the typed path and stay open with the path in
+// its box (seen with the path in another folder than the shown one): press
+// again, but only while the dialog is still mapped and holds the focus, so a
+// Return never reaches a dialog that has gone or the window below it.
 async function confirm(id) {
-  for (let attempt = 0; attempt < 5; attempt++) {
+  for (let attempt = 0; attempt < 4; attempt++) {
     if (!(await isMapped(id))) return;
-    await focus(id);
+    try {
+      await focus(id);
+    } catch (error) {
+      if (!(await isMapped(id))) return; // it went meanwhile
+      throw error;
+    }
     await key("Return");
     try {
-      return await waitGone(id, 1_500);
+      return await waitGone(id, 5_000);
     } catch {
-      // still open: once more
+      // still shown: the Return was taken for the lookup
     }
   }
   throw new Error(`dialog ${id} did not take the answer`);
@@ -122,7 +135,8 @@ export async function answerSaveDialog(id, path) {
   await confirm(id);
 }
 
-// An open dialog takes a typed path in its location box (Ctrl+L).
+// An open dialog takes a typed path in its location box (Ctrl+L); the
+// program opens it on a folder, so the box is shown and takes the keys at once.
 export async function answerOpenDialog(id, path) {
   await focus(id);
   await key("ctrl+l");

@@ -66,10 +66,11 @@ xsession_wait_line() { # file, what
 }
 
 # Xvfb on a free display number (it tells the number on fd 3), a session bus,
-# and quiet GTK settings.
+# and quiet GTK settings. No key repeat (-r): on a busy machine the release
+# of a sent key can come late, and the server would type the key again.
 xsession_display() {
   local work="$XSESSION_WORK"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -r -nolisten tcp -noreset 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
   XSESSION_STARTED+=($!)
   xsession_wait_line "$work/display" Xvfb
   export DISPLAY=":$(head -n1 "$work/display")"
