@@ -33,6 +33,8 @@ xsession_display
 # The test build's link opener writes the addresses it is asked to open here
 # instead of starting a browser.
 export SHELL_OPENER_RECORD="$XSESSION_WORK/opened-urls"
+# Each program's own output, one file each (lib/program-output.mjs).
+export E2E_PROGRAM_OUTPUT="${E2E_PROGRAM_OUTPUT:-$XSESSION_WORK/programs}"
 xsession_webdriver
 
 if (($#)); then tests=("$@"); else tests=(e2e/tests/*.test.mjs); fi

@@ -1,15 +1,17 @@
 // Starts the program under test in its own WebDriver session (one session =
 // one program instance) and finds its process and X window.
 import { execFileSync, spawn } from "node:child_process";
-import { realpathSync, mkdirSync, writeFileSync } from "node:fs";
+import { realpathSync, mkdirSync, writeFileSync, copyFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { resolve, join } from "node:path";
 import { Session } from "./webdriver.mjs";
 import { waitFor } from "./wait.mjs";
 import * as xdo from "./xdo.mjs";
 import { pidsOf, isAlive } from "./procs.mjs";
+import { ProgramOutput } from "./program-output.mjs";
 
 const repo = resolve(import.meta.dirname, "../..");
+const outputWrapper = resolve(import.meta.dirname, "program-output.sh");
 
 export function programPath() {
   return resolve(repo, process.env.QUENNIVAR_BIN ?? "build/src/quennivar-automation");
@@ -43,10 +45,18 @@ async function driverUrl() {
 }
 
 export class Program {
-  constructor(session, pid, windowId) {
+  constructor(session, pid, windowId, output) {
     this.session = session;
     this.pid = pid;
     this.windowId = windowId;
+    this.output = output;
+  }
+
+  // Fails when the program wrote a GTK, GLib or WebKit warning or critical
+  // since the last check: tests sharing one program check after each test,
+  // so the test that caused it fails.
+  checkOutput(what) {
+    this.output.check(what);
   }
 
   // Calls one host command through the page's bridge and gives
@@ -69,13 +79,20 @@ export class Program {
       const name = label.replace(/[^\w.-]+/g, "_");
       // The whole screen too: native dialogs are not in the page's picture.
       execFileSync("import", ["-window", "root", join(dir, `${name}-screen.png`)], { timeout: 10_000 });
+      copyFileSync(this.output.file, join(dir, `${name}-output.log`));
       writeFileSync(join(dir, `${name}.png`), await this.session.screenshot());
     } catch {
       // the window may already be gone
     }
   }
 
+  // Ends the program, then fails if it warned since the last check.
   async close() {
+    await this.#end();
+    this.output.check("the program's run up to its end", { all: true });
+  }
+
+  async #end() {
     const { pid } = this;
     try {
       await this.session.delete();
@@ -98,15 +115,16 @@ export class Program {
 export async function startProgram() {
   const exe = realpathSync(programPath());
   const before = new Set(pidsOf(exe));
+  const output = ProgramOutput.create();
   const session = await Session.create(await driverUrl(), {
-    alwaysMatch: { "webkitgtk:browserOptions": { binary: exe, args: [] } },
+    alwaysMatch: { "webkitgtk:browserOptions": { binary: outputWrapper, args: [output.file, exe] } },
   });
   await session.setTimeouts({ script: 60_000 });
   const pid = await waitFor("the program's process", () => pidsOf(exe).find((p) => !before.has(p)));
   const windowId = await waitFor("the program's window", async () => (await xdo.visibleWindowsOf(pid))[0], {
     timeout: 15_000,
   });
-  const program = new Program(session, pid, windowId);
+  const program = new Program(session, pid, windowId, output);
   // The page has mounted when the app root holds something.
   await waitFor(
     "the page to mount",
@@ -120,12 +138,17 @@ export async function startProgram() {
 // screenshot when the body fails.
 export async function withProgram(t, body) {
   const program = await startProgram();
+  let result;
   try {
-    return await body(program);
+    result = await body(program);
   } catch (error) {
     await program.keepScreenshot(t.fullName ?? t.name ?? "failure");
+    // What the program warned meanwhile often tells why.
+    await program.close().catch((closing) => {
+      error.message += `\n${closing.message}`;
+    });
     throw error;
-  } finally {
-    await program.close();
   }
+  await program.close();
+  return result;
 }

@@ -17,6 +17,7 @@ before(async () => {
 after(() => program?.close());
 afterEach(async (t) => {
   if (t.passed === false) await program.keepScreenshot(t.name);
+  program.checkOutput(t.name);
 });
 
 test("file commands give results and error texts as strings", async (t) => {

@@ -3,7 +3,7 @@
 // to a real CSV file chosen in the save dialog, a run over a few IDs (one of
 // them failing), rows in the table and lines in the file, the lamp, a run
 // stopped half way, Save Config and Load.
-import { test, before, after } from "node:test";
+import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync, existsSync } from "node:fs";
 import { join } from "node:path";
@@ -19,9 +19,13 @@ before(async () => {
   api = await startHttpApi();
   program = await startProgram();
 });
+afterEach((t) => program.checkOutput(t.name));
 after(async () => {
-  await program?.close();
-  await api?.close();
+  try {
+    await program?.close();
+  } finally {
+    await api?.close();
+  }
 });
 
 // Presses a button that opens a native file dialog and answers it.

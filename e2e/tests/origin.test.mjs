@@ -2,7 +2,7 @@
 // cross-origin fetches of http and https APIs, with and without a bearer
 // header, by IP address or by another host name, under the APIs' own CORS
 // rules.
-import { test, before, after } from "node:test";
+import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { startProgram } from "../lib/program.mjs";
 import { startHttpApi, startHttpsApi, recordFor } from "../lib/api-server.mjs";
@@ -23,10 +23,14 @@ before(async () => {
   program = await startProgram();
 });
 
+afterEach((t) => program.checkOutput(t.name));
 after(async () => {
-  await program?.close();
-  await Promise.all([api?.close(), tlsApi?.close()]);
-  removeHost?.();
+  try {
+    await program?.close();
+  } finally {
+    await Promise.all([api?.close(), tlsApi?.close()]);
+    removeHost?.();
+  }
 });
 
 // fetch from the page; gives the parsed body or the failure text.
