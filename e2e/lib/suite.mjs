@@ -1,6 +1,6 @@
 // One program and one local JSON API shared by a test file's tests, started
 // before the first and closed after the last.
-import { before, after } from "node:test";
+import { before, after, afterEach } from "node:test";
 import { startProgram } from "./program.mjs";
 import { startHttpApi } from "./api-server.mjs";
 
@@ -10,9 +10,14 @@ export function programWithApi() {
     shared.api = await startHttpApi();
     shared.program = await startProgram();
   });
+  // A warning of the program fails the test that caused it.
+  afterEach((t) => shared.program?.checkOutput(t.name));
   after(async () => {
-    await shared.program?.close();
-    await shared.api?.close();
+    try {
+      await shared.program?.close();
+    } finally {
+      await shared.api?.close();
+    }
   });
   return shared;
 }
