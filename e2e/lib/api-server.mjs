@@ -87,6 +87,9 @@ async function listen(api, server) {
     server.listen(0, "127.0.0.1", resolve);
   });
   api.port = server.address().port;
+  // A test file whose after hook fails before it closes the API (say, the
+  // program's close failing on a warning) must still end.
+  server.unref();
   return api;
 }
 
