@@ -15,6 +15,7 @@ import { inPageJob, floorRun, realRun } from "./inPage.mjs";
 import { makeRunTab, setRun } from "./setup.mjs";
 import { webProcessOf, settledPss } from "./webProcess.mjs";
 import { listTab } from "./listTab.mjs";
+import { longLine } from "./longLine.mjs";
 
 const { values: opts } = parseArgs({
   options: {
@@ -147,6 +148,10 @@ try {
     await program.session.execute(`[...document.querySelectorAll(".navTabT")].find((e) => e.textContent === "New Work").click();`);
   }
   if (!skip.has("runs")) await runs();
+  if (!skip.has("long-line")) {
+    const line = await longLine(program, web, dir, 10_000_000);
+    notes.push(`a CSV file with a 10 MB line: loaded and drawn in ${(line.ms / 1000).toFixed(2)} s, the web process ${(line.grown / 1048576).toFixed(0)} MiB larger at most (goal: 2 s, under 300 MB)`);
+  }
 } finally {
   await program.close();
   api.close();

@@ -38,11 +38,25 @@ export function cellText(value: unknown): string {
  * instead. The CSV file never takes this stand-in.
  */
 export function shownCellText(value: unknown): string {
+  let text: string;
   try {
-    return cellText(value);
+    text = cellText(value);
   } catch {
     return "(a value nested too deeply to show)";
   }
+  return text.length <= SHOWN_CELL_LIMIT ? text : cutForScreen(text);
+}
+
+// A cell lays its text out on one line: one of millions of characters holds
+// the window for seconds and takes gigabytes, and no one reads it in a cell.
+// The screen shows its start and its length; the row keeps it whole.
+const SHOWN_CELL_LIMIT = 10_000;
+
+function cutForScreen(text: string): string {
+  // Never end between the two halves of a surrogate pair.
+  const code = text.charCodeAt(SHOWN_CELL_LIMIT - 1);
+  const end = code >= 0xd800 && code <= 0xdbff ? SHOWN_CELL_LIMIT - 1 : SHOWN_CELL_LIMIT;
+  return `${text.slice(0, end)}… (${text.length.toLocaleString("en-US")} characters)`;
 }
 
 export function csvCell(value: unknown): string {

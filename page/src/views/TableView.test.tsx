@@ -58,6 +58,16 @@ describe("Table view", () => {
     expect(rows[1][2]).toBe("x");
   });
 
+  it("draws the start of a cell of millions of characters and its length, the row's value kept whole", () => {
+    openWork({ selectedFields: ["data.id", "data.long"] });
+    const long = "ab".repeat(5_000_000);
+    useWorkbench.setState({ tableRows: [{ id: "1", long }] });
+    render(<TableView />);
+    const [row] = bodyRows();
+    expect(row[2]).toBe(`${long.slice(0, 10_000)}… (10,000,000 characters)`);
+    expect(useWorkbench.getState().tableRows[0].long).toBe(long);
+  });
+
   it("draws only the rows in view of a long table, numbered from 1", () => {
     openWork({ selectedFields: ["data.id"] });
     const tableRows = Array.from({ length: 100_000 }, (_, i) => ({ id: `id-${i}` }));
