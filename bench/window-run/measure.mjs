@@ -153,7 +153,8 @@ try {
     notes.push(`a CSV file with a 10 MB line: loaded and drawn in ${(line.ms / 1000).toFixed(2)} s, the web process ${(line.grown / 1048576).toFixed(0)} MiB larger at most (goal: 2 s, under 300 MB)`);
   }
 } finally {
-  await program.close();
+  // What the program warned is told, but the figures still are.
+  await program.close().catch((error) => console.error(error.message));
   api.close();
   rmSync(dir, { recursive: true, force: true });
 }
