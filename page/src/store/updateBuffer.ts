@@ -5,17 +5,19 @@ import type { TableRow, WorkbenchData } from "./workbenchState";
 // table and the log for each of them makes a long run quadratic, and drawing
 // the table, the log and the status line for every frame keeps the page's one
 // thread too busy to take the next answers. So they are gathered here and
-// applied together at a pace a person can follow, several times a second.
-// Every other change of the store applies them first, so the order of all
-// changes stays as made.
+// applied together at a pace a person can follow, five times a second: each
+// change redraws and repaints the views, and at ten a second that cost more
+// than the run's own work in a window drawn without a graphics card. Every
+// other change of the store applies them first, so the order of all changes
+// stays as made.
 //
 // Each applied change still copies the table and the log once, so the pause
-// between changes grows with their length beyond a million entries (a tenth
-// of a second per million, at most FLUSH_GAP_MAX_MS): a run's cost per second
-// stays the same however long the table has grown.
-const PACE_MS = 100;
+// between changes grows with their length beyond two million entries (a
+// tenth of a second per million, at most FLUSH_GAP_MAX_MS): a run's cost per
+// second stays the same however long the table has grown.
+const PACE_MS = 200;
 const ENTRIES_PER_MS = 10_000;
-const FLUSH_GAP_MAX_MS = 250;
+const FLUSH_GAP_MAX_MS = 400;
 
 export function flushGap(length: number): number {
   return Math.min(FLUSH_GAP_MAX_MS, Math.max(PACE_MS, length / ENTRIES_PER_MS));
