@@ -33,6 +33,10 @@ function setUp(changes: Partial<WorkRecord>, files: Record<string, string> = {})
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const requestsSince = (from: number) => server.seen.slice(from).map((r) => r.url);
+// Bounded by the test's own timeout, not by a guess at how fast a busy machine is.
+async function until(done: () => boolean) {
+  while (!done()) await sleep(5);
+}
 
 describe("a run", () => {
   it("fetches every ID, fills the table, appends one CSV line each and logs each result", async () => {
@@ -96,8 +100,14 @@ describe("a run", () => {
   });
 
   it("records results in the order requests complete", async () => {
-    const { host, store, state } = setUp({ listvalues: "slow/150/1, slow/10/2, slow/80/3", concurrency: "3" });
-    await state().startFetch();
+    const { host, store, state } = setUp({ listvalues: "held/1, held/2, held/3", concurrency: "3" });
+    const run = state().startFetch();
+    await server.whenHeld(3);
+    for (const [i, id] of ["2", "3", "1"].entries()) {
+      server.release(id);
+      await until(() => messages(store).length > i);
+    }
+    await run;
     expect(state().tableRows.map((r) => r.id)).toEqual([2, 3, 1]);
     expect(host.files.get("/r.csv")).toBe('"2","n2"\n"3","n3"\n"1","n1"\n');
     expect(messages(store).map((m) => m[1].slice(0, 5))).toEqual(["[2/3]", "[3/3]", "[1/3]"]);
@@ -106,7 +116,8 @@ describe("a run", () => {
   it("keeps as many requests under way as the concurrency asks, no more", async () => {
     const before = server.maxInFlight;
     expect(before).toBeLessThanOrEqual(3);
-    const list = Array.from({ length: 12 }, (_, i) => `slow/30/${i}`).join(",");
+    // Each answer waits until four requests are under way, so a fifth worker would show.
+    const list = Array.from({ length: 12 }, (_, i) => `gate/4/${i}`).join(",");
     const { state } = setUp({ listvalues: list, concurrency: "4" });
     await state().startFetch();
     expect(server.maxInFlight).toBe(4);
@@ -279,18 +290,22 @@ describe("the tab during a run", () => {
 
 describe("pause and stop", () => {
   it("pause holds workers at their next check and resume goes on", async () => {
-    const { state } = setUp({ listvalues: "slow/40/1, item/2, item/3", concurrency: "1" });
+    const { state } = setUp({ listvalues: "held/41, item/2, item/3", concurrency: "1" });
     const from = server.seen.length;
     const run = state().startFetch();
     // The first request is under way as soon as startFetch has been called.
     state().togglePause();
-    await sleep(400);
-    expect(requestsSince(from)).toEqual(["/slow/40/1"]);
+    await server.whenHeld(1);
+    server.release("41");
+    await until(() => state().tableRows.length === 1);
+    // Time enough for a worker that ignored the pause to ask for the next ID.
+    await sleep(200);
+    expect(requestsSince(from)).toEqual(["/held/41"]);
     expect(state()).toMatchObject({ isRunning: true, isPaused: true });
     expect(state().tableRows).toHaveLength(1);
     state().togglePause();
     await run;
-    expect(requestsSince(from)).toEqual(["/slow/40/1", "/item/2", "/item/3"]);
+    expect(requestsSince(from)).toEqual(["/held/41", "/item/2", "/item/3"]);
     expect(state().statusText).toBe("Done. 3 fetched, 0 errors.");
   });
 
@@ -303,9 +318,9 @@ describe("pause and stop", () => {
   });
 
   it("stop ends a run within a second, even in a long delay", async () => {
-    const { host, state } = setUp({ listvalues: "status/500/1, item/2", concurrency: "1", delay: "3600", csvPath: "/stop/r.csv" });
+    const { host, store, state } = setUp({ listvalues: "status/500/1, item/2", concurrency: "1", delay: "3600", csvPath: "/stop/r.csv" });
     const run = state().startFetch();
-    await sleep(100);
+    await until(() => messages(store).length === 1);
     state().stopFetch();
     const stopped = Date.now();
     await run;
@@ -338,23 +353,26 @@ describe("pause and stop", () => {
   });
 
   it("stop during a slow request still records it; Run again at once leaves the new run alone", async () => {
-    const { store, state } = setUp({ listvalues: "slow/150/1, item/2", concurrency: "1" });
+    const { store, state } = setUp({ listvalues: "held/11, item/2", concurrency: "1" });
     const from = server.seen.length;
     const first = state().startFetch();
     state().stopFetch();
     expect(state()).toMatchObject({ isRunning: false, statusText: "Stopped." });
-    state().updateWork(state().activeWorkId!, { listvalues: "slow/300/3" });
+    state().updateWork(state().activeWorkId!, { listvalues: "held/13" });
     const second = state().startFetch();
+    await server.whenHeld(2);
+    server.release("11");
     await first;
     // The first run took no further ID and its end left the second run's flags alone.
-    expect(requestsSince(from)).toEqual(["/slow/150/1", "/slow/300/3"]);
+    expect(requestsSince(from)).toEqual(["/held/11", "/held/13"]);
     expect(state()).toMatchObject({ isRunning: true, statusText: "Fetching W (1 / 1)" });
+    server.release("13");
     await second;
-    expect(state().tableRows.map((r) => r.id)).toEqual([1, 3]);
+    expect(state().tableRows.map((r) => r.id)).toEqual([11, 13]);
     expect(state().statusText).toBe("Done. 1 fetched, 0 errors.");
     expect(messages(store).map((m) => m[1])).toEqual([
-      `[1/2] OK: ${server.base}/slow/150/1`,
-      `[1/1] OK: ${server.base}/slow/300/3`,
+      `[1/2] OK: ${server.base}/held/11`,
+      `[1/1] OK: ${server.base}/held/13`,
     ]);
   });
 });
