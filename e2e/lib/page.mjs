@@ -64,3 +64,12 @@ export async function sampleAndApply(session, id, fields = []) {
   for (const path of fields) await click(session, `input[type=checkbox][aria-label="${path}"]`);
   if (fields.length) await click(session, 'button[title="Apply to Table"]');
 }
+
+// A new tab on `url` (holding "{id}") with the sample of `id` fetched.
+export async function newTabWithSample(session, url, id) {
+  await click(session, 'button[title="New"]');
+  await waitFor("a tab", async () => (await countShown(session, ".navTab")) === 1);
+  await typeInto(session, "#fetchUrl", url);
+  await sampleAndApply(session, id);
+  await waitForText(session, `Sample fetch OK: ${url.replace("{id}", id)}`);
+}

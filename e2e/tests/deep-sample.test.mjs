@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { startProgram } from "../lib/program.mjs";
 import { startHttpApi } from "../lib/api-server.mjs";
 import { waitFor } from "../lib/wait.mjs";
-import { click, typeInto, shown, countShown, waitForText } from "../lib/page.mjs";
+import { click, shown, countShown, newTabWithSample } from "../lib/page.mjs";
 
 let program, api;
 before(async () => {
@@ -28,14 +28,7 @@ test("a sample nested 10,000 levels deep is browsed without freezing the window"
   const { session } = program;
   api.route("/deep/1", (_req, _res, send) => send(200, deepBody()));
   try {
-    await click(session, 'button[title="New"]');
-    await waitFor("a tab", async () => (await countShown(session, ".navTab")) === 1);
-    await typeInto(session, "#fetchUrl", `${api.origin}/deep/{id}`);
-    const fetchButton = await shown(session, 'button[title="Fetch sample data"]');
-    const sampleInput = await session.execute("return arguments[0].previousElementSibling;", fetchButton);
-    await sampleInput.type("1");
-    await fetchButton.click();
-    await waitForText(session, `Sample fetch OK: ${api.origin}/deep/1`);
+    await newTabWithSample(session, `${api.origin}/deep/{id}`, "1");
 
     const closedNode = await shown(session, 'button[aria-expanded="false"]');
     const drawn = await countShown(session, "button[aria-expanded]");

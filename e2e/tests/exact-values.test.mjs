@@ -9,7 +9,7 @@ import { startHttpApi } from "../lib/api-server.mjs";
 import { scratchDir } from "../lib/files.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import * as xdo from "../lib/xdo.mjs";
-import { click, typeInto, shown, countShown, waitForText, shownTable } from "../lib/page.mjs";
+import { click, typeInto, waitForText, shownTable, newTabWithSample } from "../lib/page.mjs";
 
 let program, api;
 before(async () => {
@@ -37,14 +37,7 @@ test("a run writes big integers and long decimals digit for digit", { timeout: 1
     api.route(`/accounts/${id}`, (_req, _res, send) => send(200, body));
   }
   try {
-    await click(session, 'button[title="New"]');
-    await waitFor("a tab", async () => (await countShown(session, ".navTab")) === 1);
-    await typeInto(session, "#fetchUrl", `${api.origin}/accounts/{id}`);
-    const fetchButton = await shown(session, 'button[title="Fetch sample data"]');
-    const sampleInput = await session.execute("return arguments[0].previousElementSibling;", fetchButton);
-    await sampleInput.type("1");
-    await fetchButton.click();
-    await waitForText(session, `Sample fetch OK: ${api.origin}/accounts/1`);
+    await newTabWithSample(session, `${api.origin}/accounts/{id}`, "1");
     await waitForText(session, "12345678901234567890");
     for (const path of ["data.id", "data.seq", "data.rate", "data.n"]) {
       await click(session, `input[type=checkbox][aria-label="${path}"]`);
