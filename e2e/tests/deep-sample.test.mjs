@@ -1,21 +1,12 @@
 // A sample nested thousands of levels deep: the window stays usable, its
 // deeper levels drawn closed until they are opened.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startProgram } from "../lib/program.mjs";
-import { startHttpApi } from "../lib/api-server.mjs";
+import { programWithApi } from "../lib/suite.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import { click, shown, countShown, newTabWithSample } from "../lib/page.mjs";
 
-let program, api;
-before(async () => {
-  api = await startHttpApi();
-  program = await startProgram();
-});
-after(async () => {
-  await program?.close();
-  await api?.close();
-});
+const shared = programWithApi();
 
 const DEPTH = 10_000;
 const deepBody = () => {
@@ -25,6 +16,7 @@ const deepBody = () => {
 };
 
 test("a sample nested 10,000 levels deep is browsed without freezing the window", { timeout: 120_000 }, async () => {
+  const { program, api } = shared;
   const { session } = program;
   api.route("/deep/1", (_req, _res, send) => send(200, deepBody()));
   try {

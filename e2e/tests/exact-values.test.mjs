@@ -1,25 +1,16 @@
 // Numbers a double cannot hold, fetched in the real window and run to a CSV
 // file: the table and the file keep the digits the API wrote.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, existsSync } from "node:fs";
 import { join } from "node:path";
-import { startProgram } from "../lib/program.mjs";
-import { startHttpApi } from "../lib/api-server.mjs";
+import { programWithApi } from "../lib/suite.mjs";
 import { scratchDir } from "../lib/files.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import * as xdo from "../lib/xdo.mjs";
 import { click, typeInto, waitForText, shownTable, newTabWithSample } from "../lib/page.mjs";
 
-let program, api;
-before(async () => {
-  api = await startHttpApi();
-  program = await startProgram();
-});
-after(async () => {
-  await program?.close();
-  await api?.close();
-});
+const shared = programWithApi();
 
 const accounts = {
   1: '{"data":{"id":12345678901234567890,"seq":9007199254740993,"rate":0.12345678901234567890123,"n":1.5}}',
@@ -31,6 +22,7 @@ const expected = [
 ];
 
 test("a run writes big integers and long decimals digit for digit", { timeout: 120_000 }, async (t) => {
+  const { program, api } = shared;
   const { session } = program;
   const csv = join(scratchDir(t, "exact"), "accounts.csv");
   for (const [id, body] of Object.entries(accounts)) {
