@@ -7,9 +7,7 @@ import { readFileSync } from "node:fs";
 // The version is CMake's project version, handed over by the build; runs
 // outside it (tests, a bare vite build) read package.json's, which a C++
 // test keeps equal to CMake's.
-const packageVersion: string = JSON.parse(
-  readFileSync(new URL("./package.json", import.meta.url), "utf8"),
-).version;
+const packageVersion: string = JSON.parse(readFileSync(new URL("./package.json", import.meta.url), "utf8")).version;
 const appVersion = process.env.QUENNIVAR_VERSION || packageVersion;
 
 // The built files are embedded into the executable, so the build must be

@@ -13,7 +13,9 @@ function storeWithTab(files: Record<string, string> = {}) {
 
 describe("loadCsv", () => {
   it("takes the header as fields and the rows as the table", async () => {
-    const { store, state, id } = storeWithTab({ "/r.csv": '"id","user.name","created_at","data.x"\n"1","Ann","t","x1"\n' });
+    const { store, state, id } = storeWithTab({
+      "/r.csv": '"id","user.name","created_at","data.x"\n"1","Ann","t","x1"\n',
+    });
     await state().loadCsv("/r.csv");
     expect(state().works[0]).toMatchObject({
       csvPath: "/r.csv",
@@ -30,15 +32,18 @@ describe("loadCsv", () => {
     expect(messages(store)).toEqual([["success", "CSV loaded from /r.csv (0 rows)"]]);
   });
 
-  it.each(["", " \n", "\ufeff\r\n"])("a blank file %j sets the path, empties the table, keeps the columns", async (text) => {
-    const { store, state, id } = storeWithTab({ "/r.csv": text });
-    state().updateWork(id, { selectedFields: ["data.keep"] });
-    store.setState({ tableRows: [{ a: 1 }] });
-    await state().loadCsv("/r.csv");
-    expect(state().works[0]).toMatchObject({ csvPath: "/r.csv", selectedFields: ["data.keep"] });
-    expect(state().tableRows).toEqual([]);
-    expect(messages(store)).toEqual([["info", "CSV loaded from /r.csv (empty)"]]);
-  });
+  it.each(["", " \n", "\ufeff\r\n"])(
+    "a blank file %j sets the path, empties the table, keeps the columns",
+    async (text) => {
+      const { store, state, id } = storeWithTab({ "/r.csv": text });
+      state().updateWork(id, { selectedFields: ["data.keep"] });
+      store.setState({ tableRows: [{ a: 1 }] });
+      await state().loadCsv("/r.csv");
+      expect(state().works[0]).toMatchObject({ csvPath: "/r.csv", selectedFields: ["data.keep"] });
+      expect(state().tableRows).toEqual([]);
+      expect(messages(store)).toEqual([["info", "CSV loaded from /r.csv (empty)"]]);
+    },
+  );
 
   it("a parse error changes nothing", async () => {
     const { store, state, id } = storeWithTab({ "/r.csv": '"id"\n"1"\n' });
@@ -113,18 +118,21 @@ describe("applySelectedFields", () => {
     ["one result line and no header (Create New CSV, then a one-ID run)", '"1","n1"\n', 1],
     ["result lines and no header", '"1","n1"\n"2","n2"\n\n"3","n3"\n', 3],
     ["a first line that is another header", '"x","y"\n"1","n1"\n', 2],
-  ])("keeps every line of a file whose first line is not the header being replaced: %s", async (_label, text, count) => {
-    const { host, store, state, id } = storeWithTab({ [`/e${count}/r.csv`]: text });
-    state().updateWork(id, { csvPath: `/e${count}/r.csv`, selectedFields: ["data.id", "data.name"] });
-    state().updateWork(id, { selectedFields: ["data.id"] });
-    await state().applySelectedFields(["data.id", "data.name"]);
-    expect(host.files.get(`/e${count}/r.csv`)).toBe('"id"\n');
-    expect(host.files.get(`/e${count}/r_earlier_20260102_0304.csv`)).toBe(text);
-    expect(messages(store)).toEqual([
-      ["info", `${count} earlier result lines moved to /e${count}/r_earlier_20260102_0304.csv`],
-      ["success", `CSV header saved to /e${count}/r.csv`],
-    ]);
-  });
+  ])(
+    "keeps every line of a file whose first line is not the header being replaced: %s",
+    async (_label, text, count) => {
+      const { host, store, state, id } = storeWithTab({ [`/e${count}/r.csv`]: text });
+      state().updateWork(id, { csvPath: `/e${count}/r.csv`, selectedFields: ["data.id", "data.name"] });
+      state().updateWork(id, { selectedFields: ["data.id"] });
+      await state().applySelectedFields(["data.id", "data.name"]);
+      expect(host.files.get(`/e${count}/r.csv`)).toBe('"id"\n');
+      expect(host.files.get(`/e${count}/r_earlier_20260102_0304.csv`)).toBe(text);
+      expect(messages(store)).toEqual([
+        ["info", `${count} earlier result lines moved to /e${count}/r_earlier_20260102_0304.csv`],
+        ["success", `CSV header saved to /e${count}/r.csv`],
+      ]);
+    },
+  );
 
   it("leaves result lines in place when the file already has this header", async () => {
     const text = '"b"\n"1"\n';

@@ -46,7 +46,8 @@ export function csvActions({ get, set, deps }: StoreKit): CsvActions {
       }
       const selectedFields = parsed.names.map(fieldPathOfColumn);
       set((s) => ({
-        works: s.activeWorkId === null ? s.works : replaceRecord(s.works, s.activeWorkId, { csvPath: path, selectedFields }),
+        works:
+          s.activeWorkId === null ? s.works : replaceRecord(s.works, s.activeWorkId, { csvPath: path, selectedFields }),
         tableRows: parsed.rows,
       }));
       log(`CSV loaded from ${path} (${parsed.rows.length} rows)`, "success");

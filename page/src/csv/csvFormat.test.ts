@@ -25,9 +25,7 @@ describe("column names and field paths", () => {
 
 describe("csvHeaderLine", () => {
   it("quotes the column names, commas between, a line feed at the end", () => {
-    expect(csvHeaderLine(["data.id", "data.user.name", "created_at"])).toBe(
-      '"id","user.name","created_at"\n',
-    );
+    expect(csvHeaderLine(["data.id", "data.user.name", "created_at"])).toBe('"id","user.name","created_at"\n');
   });
 
   it("doubles a double quote inside a name", () => {
@@ -48,7 +46,7 @@ describe("csvCell", () => {
     ["a fraction", 0.5, '"0.5"'],
     ["true", true, '"true"'],
     ["false", false, '"false"'],
-    ["an object", { a: 1, b: "x" }, '"{\'a\':1,\'b\':\'x\'}"'],
+    ["an object", { a: 1, b: "x" }, "\"{'a':1,'b':'x'}\""],
   ])("%s", (_label, value, cell) => {
     expect(csvCell(value)).toBe(cell);
   });

@@ -69,13 +69,15 @@ export function csvHeaderLine(fields: readonly string[]): string {
 }
 
 export function csvRowLine(row: TableRow, fields: readonly string[]): string {
-  return fields
-    .map((f) => {
-      // Only the row's own members: a column named "toString" is no function.
-      const name = columnName(f);
-      return csvCell(Object.hasOwn(row, name) ? row[name] : undefined);
-    })
-    .join(",") + "\n";
+  return (
+    fields
+      .map((f) => {
+        // Only the row's own members: a column named "toString" is no function.
+        const name = columnName(f);
+        return csvCell(Object.hasOwn(row, name) ? row[name] : undefined);
+      })
+      .join(",") + "\n"
+  );
 }
 
 /** Sets a member without letting a name such as "__proto__" reach the prototype. */

@@ -15,7 +15,15 @@ describe("parseCsv: files that load", () => {
     ["pipes", "a|b\n1|2\n", ["a", "b"], [{ a: "1", b: "2" }]],
     ["unit separators", "a\x1fb\n1\x1f2\n", ["a", "b"], [{ a: "1", b: "2" }]],
     ["only a header line", '"id","name"\n', ["id", "name"], []],
-    ["empty lines between records", 'a,b\n\n1,2\n\n\n3,4\n', ["a", "b"], [{ a: "1", b: "2" }, { a: "3", b: "4" }]],
+    [
+      "empty lines between records",
+      "a,b\n\n1,2\n\n\n3,4\n",
+      ["a", "b"],
+      [
+        { a: "1", b: "2" },
+        { a: "3", b: "4" },
+      ],
+    ],
     ["a line of two quotes", 'a,b\n""\n1,2\n', ["a", "b"], [{ a: "1", b: "2" }]],
     ["an empty first line", "\na,b\n1,2\n", ["a", "b"], [{ a: "1", b: "2" }]],
     ["values kept as text", "a,b\n007,true\n", ["a", "b"], [{ a: "007", b: "true" }]],
@@ -29,7 +37,12 @@ describe("parseCsv: files that load", () => {
     ["a tab after a closing quote", '"id"\t,"name"\n"1"\t,"2"\n', ["id", ',"name"'], [{ id: "1", ',"name"': ',"2"' }]],
     ["a quote inside an unquoted field", 'a,b\nx"y,2\n', ["a", "b"], [{ a: 'x"y', b: "2" }]],
     ["duplicate names", "x,x,b\n1,2,3\n", ["x", "x_1", "b"], [{ x: "1", x_1: "2", b: "3" }]],
-    ["a second byte-order mark kept in the first name", "\ufeff\ufeffa,b\n1,2\n", ["\ufeffa", "b"], [{ "\ufeffa": "1", b: "2" }]],
+    [
+      "a second byte-order mark kept in the first name",
+      "\ufeff\ufeffa,b\n1,2\n",
+      ["\ufeffa", "b"],
+      [{ "\ufeffa": "1", b: "2" }],
+    ],
     ["__proto__ as a name", "__proto__,b\n1,2\n", ["__proto__", "b"], [JSON.parse('{"__proto__":"1","b":"2"}')]],
   ])("%s", (_label, text, names, rows) => {
     const result = parse(text);
@@ -69,15 +82,23 @@ describe("parseCsv: files that are refused", () => {
     ["too few fields", "a,b,c\n1,2,3\n1,2\n", "Too few fields: expected 3 fields but parsed 2"],
     ["an unterminated quote", 'a,b\n1,"2\n3,4\n', "Quoted field unterminated"],
     ["text after a closing quote", 'a,b\n"1"x,2\n', "Trailing quote on quoted field is malformed"],
-    ["a no-break space after a closing quote", '"id"\u00a0,"name"\n"1","2"\n', "Trailing quote on quoted field is malformed"],
-    ["a tab after a closing quote, tab not splitting evenly", 'a,b\n"1"\t,"2"\n', "Trailing quote on quoted field is malformed"],
-    ["a line separator after a closing quote at the end", '"a","b"\n"1","2"\u2028', "Trailing quote on quoted field is malformed"],
-    ["a quoting error before a delimiter error", '"a"x\n"1"\n', "Trailing quote on quoted field is malformed"],
     [
-      "short lines lowering the average to 1.99 or less",
-      '"a","b","c"\n"1"\n"2"\n"3"\n"4"\n"5"\n',
-      DELIM,
+      "a no-break space after a closing quote",
+      '"id"\u00a0,"name"\n"1","2"\n',
+      "Trailing quote on quoted field is malformed",
     ],
+    [
+      "a tab after a closing quote, tab not splitting evenly",
+      'a,b\n"1"\t,"2"\n',
+      "Trailing quote on quoted field is malformed",
+    ],
+    [
+      "a line separator after a closing quote at the end",
+      '"a","b"\n"1","2"\u2028',
+      "Trailing quote on quoted field is malformed",
+    ],
+    ["a quoting error before a delimiter error", '"a"x\n"1"\n', "Trailing quote on quoted field is malformed"],
+    ["short lines lowering the average to 1.99 or less", '"a","b","c"\n"1"\n"2"\n"3"\n"4"\n"5"\n', DELIM],
   ])("%s", (_label, text, error) => {
     expect(parse(text)).toEqual({ ok: false, error });
   });
@@ -90,10 +111,22 @@ describe("parseCsv: files that are refused", () => {
 
 describe("uniqueHeaderNames", () => {
   it.each([
-    [["x", "x", "x"], ["x", "x_1", "x_2"]],
-    [["a", "a", "a_1"], ["a", "a_2", "a_1"]],
-    [["a", "a", "a_1", "a"], ["a", "a_2", "a_1", "a_3"]],
-    [["", ""], ["", "_1"]],
+    [
+      ["x", "x", "x"],
+      ["x", "x_1", "x_2"],
+    ],
+    [
+      ["a", "a", "a_1"],
+      ["a", "a_2", "a_1"],
+    ],
+    [
+      ["a", "a", "a_1", "a"],
+      ["a", "a_2", "a_1", "a_3"],
+    ],
+    [
+      ["", ""],
+      ["", "_1"],
+    ],
   ])("%j → %j", (header, names) => {
     expect(uniqueHeaderNames(header)).toEqual(names);
   });

@@ -10,9 +10,7 @@ import { setMember } from "./csvFormat";
 const CANDIDATES = [",", "\t", "|", ";", "\x1e", "\x1f"];
 const DELIMITER_ERROR = "Unable to auto-detect delimiting character; defaulted to ','";
 
-export type CsvParseResult =
-  | { ok: true; names: string[]; rows: TableRow[] }
-  | { ok: false; error: string };
+export type CsvParseResult = { ok: true; names: string[]; rows: TableRow[] } | { ok: false; error: string };
 
 /** One byte-order mark dropped; CR LF and lone CR become LF. */
 export function prepareCsvText(text: string): string {

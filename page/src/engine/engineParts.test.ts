@@ -29,8 +29,16 @@ describe("buildIdList", () => {
       { variableMode: "Range", rangeStart: "9007199254740992", rangeEnd: "9007199254740994" },
       ["9007199254740992", "9007199254740993", "9007199254740994"],
     ],
-    ["list with commas and line feeds", { variableMode: "List", listvalues: "1001, foo,\n\nbar" }, ["1001", "foo", "bar"]],
-    ["list keeping order, repeats and inner spaces", { variableMode: "List", listvalues: "b\r\na b\nb\t,\ta" }, ["b", "a b", "b", "a"]],
+    [
+      "list with commas and line feeds",
+      { variableMode: "List", listvalues: "1001, foo,\n\nbar" },
+      ["1001", "foo", "bar"],
+    ],
+    [
+      "list keeping order, repeats and inner spaces",
+      { variableMode: "List", listvalues: "b\r\na b\nb\t,\ta" },
+      ["b", "a b", "b", "a"],
+    ],
     ["list of only commas and line feeds", { variableMode: "List", listvalues: ",\n,,\n" }, []],
     ["another mode", { variableMode: "Other", singleId: "1" }, []],
   ])("%s", (_label, changes, expected) => {
@@ -59,10 +67,22 @@ describe("buildUrl and loggedUrl", () => {
     ["first marker only", { url: "http://h/{id}/{id}" }, "7", "http://h/7/{id}", "http://h/7/{id}"],
     ["no marker", { url: "http://h/all" }, "7", "http://h/all", "http://h/all"],
     ["ID with $ patterns", { url: "http://h/{id}" }, "$&$1$$", "http://h/$&$1$$", "http://h/$&$1$$"],
-    ["query added", { url: "http://h/{id}", addQuery: true, queryString: "a=1" }, "1", "http://h/1?a=1", "http://h/1?a=1"],
+    [
+      "query added",
+      { url: "http://h/{id}", addQuery: true, queryString: "a=1" },
+      "1",
+      "http://h/1?a=1",
+      "http://h/1?a=1",
+    ],
     ["query off", { url: "http://h/{id}", addQuery: false, queryString: "a=1" }, "1", "http://h/1", "http://h/1"],
     ["empty query", { url: "http://h/{id}", addQuery: true, queryString: "" }, "1", "http://h/1", "http://h/1"],
-    ["URL with a query gets &", { url: "http://h/x?id={id}", addQuery: true, queryString: "a=1" }, "1", "http://h/x?id=1&a=1", "http://h/x?id=1&a=1"],
+    [
+      "URL with a query gets &",
+      { url: "http://h/x?id={id}", addQuery: true, queryString: "a=1" },
+      "1",
+      "http://h/x?id=1&a=1",
+      "http://h/x?id=1&a=1",
+    ],
     ["URL with a query, no extras", { url: "http://h/x?id={id}" }, "1", "http://h/x?id=1", "http://h/x?id=1"],
     ["key parameter", { url: "http://h/{id}", ...key }, "1", "http://h/1?apikey=s3cr3t", "http://h/1?apikey=***"],
     [
@@ -73,9 +93,21 @@ describe("buildUrl and loggedUrl", () => {
       "http://h/1?a=1&apikey=***",
     ],
     ["empty key adds nothing", { url: "http://h/{id}", ...key, authKey: "" }, "1", "http://h/1", "http://h/1"],
-    ["token mode adds no parameter", { url: "http://h/{id}", ...key, authKeyType: "Token" }, "1", "http://h/1", "http://h/1"],
+    [
+      "token mode adds no parameter",
+      { url: "http://h/{id}", ...key, authKeyType: "Token" },
+      "1",
+      "http://h/1",
+      "http://h/1",
+    ],
     ["key switched off", { url: "http://h/{id}", ...key, addAuthKey: false }, "1", "http://h/1", "http://h/1"],
-    ["nothing encoded", { url: "http://h/{id}", addQuery: true, queryString: "q=a b&c" }, "x y", "http://h/x y?q=a b&c", "http://h/x y?q=a b&c"],
+    [
+      "nothing encoded",
+      { url: "http://h/{id}", addQuery: true, queryString: "q=a b&c" },
+      "x y",
+      "http://h/x y?q=a b&c",
+      "http://h/x y?q=a b&c",
+    ],
   ])("%s", (_label, changes, id, url, logged) => {
     expect(buildUrl(work(changes), id)).toBe(url);
     expect(loggedUrl(work(changes), id)).toBe(logged);
@@ -125,7 +157,12 @@ describe("buildRow", () => {
     ],
     ["mixed items", { data: { l: [1, 2.5, true, null, "t"] } }, ["data.l"], { l: "1 | 2.5 | true | null | t" }],
     ["a name that is an object", { data: { l: [{ name: { first: "A" } }] } }, ["data.l"], { l: '{"first":"A"}' }],
-    ["other values unchanged", { data: { n: 3, b: false, o: { a: 1 }, z: null } }, ["data.n", "data.b", "data.o", "data.z", "data.gone"], { n: 3, b: false, o: { a: 1 }, z: null, gone: undefined }],
+    [
+      "other values unchanged",
+      { data: { n: 3, b: false, o: { a: 1 }, z: null } },
+      ["data.n", "data.b", "data.o", "data.z", "data.gone"],
+      { n: 3, b: false, o: { a: 1 }, z: null, gone: undefined },
+    ],
     ["a field outside data", { x: 1, data: { x: 2 } }, ["x"], { x: 1 }],
     ["a later field with the same key wins", { x: 1, data: { x: 2 } }, ["x", "data.x"], { x: 2 }],
     ["and the other way round", { x: 1, data: { x: 2 } }, ["data.x", "x"], { x: 1 }],

@@ -201,10 +201,7 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
         return;
       }
       if (record.selectedFields.length === 0) {
-        log(
-          "No columns defined. Please fetch a sample, select fields, and apply to CSV first.",
-          "error",
-        );
+        log("No columns defined. Please fetch a sample, select fields, and apply to CSV first.", "error");
         set({ hasError: true });
         return;
       }

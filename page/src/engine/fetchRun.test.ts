@@ -233,7 +233,10 @@ describe("the tab during a run", () => {
     host.failNext("append_text_file", "/full/r.csv", "No space left on device (os error 28)");
     await state().startFetch();
     expect(messages(store)).toEqual([
-      ["error", "[1/2] FAILED (item/1): fetched, but not written to the CSV file: No space left on device (os error 28)"],
+      [
+        "error",
+        "[1/2] FAILED (item/1): fetched, but not written to the CSV file: No space left on device (os error 28)",
+      ],
       ["success", `[2/2] OK: ${server.base}/item/2`],
       ["success", "1 failed IDs saved to /full/r_failed_20260102_0304.txt"],
     ]);
@@ -244,16 +247,22 @@ describe("the tab during a run", () => {
 
   it.each<[string, Invoke]>([
     ["rejects", () => Promise.reject("the host bridge is not available")],
-    ["throws", () => {
-      throw new Error("the host bridge is not available");
-    }],
+    [
+      "throws",
+      () => {
+        throw new Error("the host bridge is not available");
+      },
+    ],
   ])("an append the page cannot hand to the host fails its ID when the bridge %s", async (how, broken) => {
     const { host, store, state } = setUp({ listvalues: "item/1, item/2", concurrency: "2", csvPath: `/${how}/r.csv` });
     setInvoke((name, args) => (name === "append_text_file" ? broken(name, args) : host.invoke(name, args)));
     await state().startFetch();
     const failures = messages(store).filter((m) => m[0] === "error");
     expect(failures.map((m) => m[1]).sort()).toEqual(
-      ["item/1", "item/2"].map((id, i) => `[${i + 1}/2] FAILED (${id}): fetched, but not written to the CSV file: the host bridge is not available`),
+      ["item/1", "item/2"].map(
+        (id, i) =>
+          `[${i + 1}/2] FAILED (${id}): fetched, but not written to the CSV file: the host bridge is not available`,
+      ),
     );
     expect(host.files.get(`/${how}/r_failed_20260102_0304.txt`)?.split("\n").sort()).toEqual(["item/1", "item/2"]);
     expect(state().statusText).toBe("Done. 2 fetched, 2 errors.");
@@ -318,7 +327,12 @@ describe("pause and stop", () => {
   });
 
   it("stop ends a run within a second, even in a long delay", async () => {
-    const { host, store, state } = setUp({ listvalues: "status/500/1, item/2", concurrency: "1", delay: "3600", csvPath: "/stop/r.csv" });
+    const { host, store, state } = setUp({
+      listvalues: "status/500/1, item/2",
+      concurrency: "1",
+      delay: "3600",
+      csvPath: "/stop/r.csv",
+    });
     const run = state().startFetch();
     await until(() => messages(store).length === 1);
     state().stopFetch();
@@ -330,7 +344,11 @@ describe("pause and stop", () => {
   });
 
   it("stop ends a run within a second even when a request never answers; that ID is listed as failed", async () => {
-    const { host, store, state } = setUp({ listvalues: "item/1, slow/60000/2, item/3", concurrency: "1", csvPath: "/hung/r.csv" });
+    const { host, store, state } = setUp({
+      listvalues: "item/1, slow/60000/2, item/3",
+      concurrency: "1",
+      csvPath: "/hung/r.csv",
+    });
     const run = state().startFetch();
     while (state().statusText !== "Fetching W (2 / 3)") await sleep(10);
     state().stopFetch();
@@ -399,7 +417,12 @@ describe("refusals", () => {
       "Too many IDs to fetch: 1000000000000000000000000000000 (at most 10000000 in one run).",
       false,
     ],
-    ["too many workers", { listvalues: "1", concurrency: "257" }, "Concurrency too high: 257 (at most 256 requests at once).", false],
+    [
+      "too many workers",
+      { listvalues: "1", concurrency: "257" },
+      "Concurrency too high: 257 (at most 256 requests at once).",
+      false,
+    ],
   ])("%s", async (_label, changes, message, hasError) => {
     const { host, store, state } = setUp(changes);
     store.setState({ statusText: "before" });
@@ -457,7 +480,10 @@ describe("what the log shows", () => {
 
   it.each<[string, Partial<WorkRecord>]>([
     ["a bearer key with a line break", { authKeyType: "Token", authKey: "s3cr\net" }],
-    ["a query key in a URL that cannot be parsed", { authKeyType: "QueryParam", authKey: "s3cr et", url: "http://[bad/{id}" }],
+    [
+      "a query key in a URL that cannot be parsed",
+      { authKeyType: "QueryParam", authKey: "s3cr et", url: "http://[bad/{id}" },
+    ],
   ])("never holds %s, in the view or the saved log", async (_label, changes) => {
     const t = setUp({ listvalues: "item/1", addAuthKey: true, ...changes });
     await t.state().fetchSample("item/1");
@@ -477,7 +503,9 @@ describe("what the log shows", () => {
     expect(entries.at(-1)!.message).toMatch(/^1 failed IDs saved to \/r\n/);
     const lines = (await savedLog(t)).split("\n");
     expect(lines).toHaveLength(entries.length);
-    expect(lines.at(-1)).toMatch(/\]\[SUCCESS\] 1 failed IDs saved to \/r\\n\[1:23:45 PM\]\[SUCCESS\] Done\. all good_failed_/);
+    expect(lines.at(-1)).toMatch(
+      /\]\[SUCCESS\] 1 failed IDs saved to \/r\\n\[1:23:45 PM\]\[SUCCESS\] Done\. all good_failed_/,
+    );
   });
 });
 
@@ -508,7 +536,11 @@ describe("numbers a double cannot hold", () => {
     expect(leafText(sample.data.id)).toBe("12345678901234567890");
     const saved = fullConfigForm(state().works[0]);
     expect(JSON.stringify(JSON.parse(saved).sampleData)).toBe(JSON.stringify(JSON.parse(BIG_NUMBERS_BODY)));
-    for (const digits of ['"id": 12345678901234567890', '"seq": 9007199254740993', '"amount": 0.12345678901234567890123']) {
+    for (const digits of [
+      '"id": 12345678901234567890',
+      '"seq": 9007199254740993',
+      '"amount": 0.12345678901234567890123',
+    ]) {
       expect(saved).toContain(digits);
     }
     const loaded = parseConfigText(saved) as { sampleData: unknown };

@@ -16,8 +16,7 @@ function fromArray(ids: string[]): IdList {
 function range(start: bigint, end: bigint): IdList {
   if (end < start) return fromArray([]);
   const count = end - start + 1n;
-  const safe =
-    start >= BigInt(Number.MIN_SAFE_INTEGER) && end <= BigInt(Number.MAX_SAFE_INTEGER);
+  const safe = start >= BigInt(Number.MIN_SAFE_INTEGER) && end <= BigInt(Number.MAX_SAFE_INTEGER);
   const first = Number(start);
   return {
     length: Number(count),

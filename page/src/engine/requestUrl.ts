@@ -1,9 +1,6 @@
 import type { WorkRecord } from "../work/workRecord";
 
-type UrlSettings = Pick<
-  WorkRecord,
-  "url" | "queryString" | "addQuery" | "addAuthKey" | "authKeyType" | "authKey"
->;
+type UrlSettings = Pick<WorkRecord, "url" | "queryString" | "addQuery" | "addAuthKey" | "authKeyType" | "authKey">;
 
 function sendsKeyAsParam(record: UrlSettings): boolean {
   return record.addAuthKey && record.authKeyType === "QueryParam" && record.authKey !== "";

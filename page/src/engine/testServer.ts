@@ -105,7 +105,9 @@ export async function startTestServer(): Promise<TestServer> {
       case "deep": {
         const depth = Number(parts[1]);
         res.writeHead(200, { "content-type": "application/json" });
-        res.end(`{"data":{"id":${Number(parts[2])},"name":"n${parts[2]}","tags":[${"[".repeat(depth)}${"]".repeat(depth)}]}}`);
+        res.end(
+          `{"data":{"id":${Number(parts[2])},"name":"n${parts[2]}","tags":[${"[".repeat(depth)}${"]".repeat(depth)}]}}`,
+        );
         inFlight--;
         return;
       }
@@ -114,10 +116,13 @@ export async function startTestServer(): Promise<TestServer> {
         return;
       case "held": {
         const id = parts[1];
-        held.set(id, hold(() => {
-          held.delete(id);
-          json(200, item(id));
-        }));
+        held.set(
+          id,
+          hold(() => {
+            held.delete(id);
+            json(200, item(id));
+          }),
+        );
         wakeHeldWaiters();
         return;
       }

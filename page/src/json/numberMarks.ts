@@ -51,7 +51,7 @@ interface Run {
 /** Adds the value-place numbers the pattern finds that a double would change; false on a malformed one. */
 function addChangedRuns(text: string, pattern: RegExp, runs: Run[]): boolean {
   pattern.lastIndex = 0;
-  for (let hit; (hit = pattern.exec(text)) !== null; ) {
+  for (let hit; (hit = pattern.exec(text)) !== null;) {
     const { start, end, isValue } = runAt(text, hit.index);
     pattern.lastIndex = end;
     if (!isValue) continue;

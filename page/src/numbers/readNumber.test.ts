@@ -20,12 +20,9 @@ describe("readInteger", () => {
     expect(readInteger(text)).toBe(expected);
   });
 
-  it.each(["", "   ", "abc", "-", "+", "0x", "0xg", "x10", "- 5", ".5"])(
-    "%j is not a number",
-    (text) => {
-      expect(readInteger(text)).toBeNull();
-    },
-  );
+  it.each(["", "   ", "abc", "-", "+", "0x", "0xg", "x10", "- 5", ".5"])("%j is not a number", (text) => {
+    expect(readInteger(text)).toBeNull();
+  });
 });
 
 describe("readDecimal", () => {

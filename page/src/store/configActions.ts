@@ -1,11 +1,6 @@
 import { readTextFile, showSaveDialog, writeTextFile } from "../host/commands";
 import { errorText } from "../host/invoke";
-import {
-  isValidConfig,
-  mergeConfig,
-  parseConfigText,
-  savedConfigForm,
-} from "../work/configFile";
+import { isValidConfig, mergeConfig, parseConfigText, savedConfigForm } from "../work/configFile";
 import { INVALID_CONFIG_NOTICE, type WorkRecord } from "../work/workRecord";
 import { maskKeys } from "./keyMask";
 import { formatLog, logKeys } from "./logEntry";

@@ -4,7 +4,11 @@ import { formatLogLine } from "./logEntry";
 
 describe("maskKeys", () => {
   it.each<[string, string[], string]>([
-    ["Header 'Authorization' has invalid value: 'Bearer ab\ncd'", ["ab\ncd"], "Header 'Authorization' has invalid value: 'Bearer ***'"],
+    [
+      "Header 'Authorization' has invalid value: 'Bearer ab\ncd'",
+      ["ab\ncd"],
+      "Header 'Authorization' has invalid value: 'Bearer ***'",
+    ],
     ["Failed to parse URL from http://[x/1?apikey=s é/c", ["s é/c"], "Failed to parse URL from http://[x/1?apikey=***"],
     ["GET http://h/1?apikey=s%20%C3%A9/c failed", ["s é/c"], "GET http://h/1?apikey=*** failed"],
     ["GET http://h/1?apikey=s%20%C3%A9%2Fc failed", ["s é/c"], "GET http://h/1?apikey=*** failed"],
@@ -18,7 +22,11 @@ describe("maskKeys", () => {
 
 describe("formatLogLine", () => {
   it("writes every kind of line break inside a message as an escape", () => {
-    const line = formatLogLine({ time: "1:02:03 PM", type: "error", message: "a\nb\r\nc\rd\u2028e\u2029f\u0085g\vh\fi" });
+    const line = formatLogLine({
+      time: "1:02:03 PM",
+      type: "error",
+      message: "a\nb\r\nc\rd\u2028e\u2029f\u0085g\vh\fi",
+    });
     expect(line).toBe("[1:02:03 PM][ERROR] a\\nb\\r\\nc\\rd\\u2028e\\u2029f\\u0085g\\vh\\fi");
   });
 });

@@ -33,9 +33,7 @@ export function tabActions({ set, deps }: StoreKit): TabActions {
         if (s.activeWorkId === null) return {};
         const entry = makeLogEntry(deps.now(), message, type, logKeys(s.works, keys));
         return {
-          works: s.works.map((w) =>
-            w.id === s.activeWorkId ? { ...w, logs: [...w.logs, entry] } : w,
-          ),
+          works: s.works.map((w) => (w.id === s.activeWorkId ? { ...w, logs: [...w.logs, entry] } : w)),
         };
       });
     },

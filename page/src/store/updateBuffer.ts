@@ -94,10 +94,7 @@ export class UpdateBuffer {
   }
 }
 
-function withLogs(
-  works: WorkbenchData["works"],
-  logs: { tabId: string; entry: LogEntry }[],
-): WorkbenchData["works"] {
+function withLogs(works: WorkbenchData["works"], logs: { tabId: string; entry: LogEntry }[]): WorkbenchData["works"] {
   const byTab = new Map<string, LogEntry[]>();
   for (const { tabId, entry } of logs) {
     const list = byTab.get(tabId);

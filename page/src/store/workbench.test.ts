@@ -160,7 +160,13 @@ describe("reloadConfig", () => {
     state().addLog("earlier");
     await state().reloadConfig("/c.json");
     const tab = state().works[0];
-    expect(tab).toMatchObject({ id, name: "New Work", url: "http://h/{id}", selectedFields: [], configPath: "/c.json" });
+    expect(tab).toMatchObject({
+      id,
+      name: "New Work",
+      url: "http://h/{id}",
+      selectedFields: [],
+      configPath: "/c.json",
+    });
     expect(messages(store)).toEqual([["success", "Config loaded from /c.json"]]);
   });
 

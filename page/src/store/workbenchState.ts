@@ -70,9 +70,7 @@ export interface StoreKit {
 }
 
 export function activeRecord(state: WorkbenchData): WorkRecord | undefined {
-  return state.activeWorkId === null
-    ? undefined
-    : state.works.find((w) => w.id === state.activeWorkId);
+  return state.activeWorkId === null ? undefined : state.works.find((w) => w.id === state.activeWorkId);
 }
 
 export function replaceRecord(works: WorkRecord[], id: string, changes: Partial<WorkRecord>): WorkRecord[] {

@@ -100,14 +100,7 @@ export function DataStructureView() {
             Enter a sample value and press FETCH to browse the data structure.
           </p>
         ) : isNode(sample) ? (
-          <DataTree
-            node={sample}
-            path=""
-            ticked={ticked}
-            onTick={tick}
-            isOpen={isOpen}
-            onToggle={toggleOpen}
-          />
+          <DataTree node={sample} path="" ticked={ticked} onTick={tick} isOpen={isOpen} onToggle={toggleOpen} />
         ) : (
           <p className="w-[calc(100%-4rem)] text-xs break-all text-zinc-600">
             The sample is not a JSON object, so it has no fields to pick: {leafText(sample)}

@@ -11,11 +11,22 @@ interface TreeProps {
   onToggle: (path: string) => void;
 }
 
-function Leaf({ path, value, ticked, onTick }: { path: string; value: unknown } & Pick<TreeProps, "ticked" | "onTick">) {
+function Leaf({
+  path,
+  value,
+  ticked,
+  onTick,
+}: { path: string; value: unknown } & Pick<TreeProps, "ticked" | "onTick">) {
   const text = leafText(value);
   return (
     <div className="ml-3 flex items-center gap-1">
-      <input type="checkbox" aria-label={path} className="accent-green-400" checked={ticked.has(path)} onChange={() => onTick(path)} />
+      <input
+        type="checkbox"
+        aria-label={path}
+        className="accent-green-400"
+        checked={ticked.has(path)}
+        onChange={() => onTick(path)}
+      />
       <span className="text-xs text-zinc-300">{labelOf(path)}</span>
       <span className="max-w-32 truncate text-xs text-zinc-600" title={text}>
         {text}
@@ -31,7 +42,8 @@ export const DataTree = memo(function DataTree(props: TreeProps) {
     <>
       {Object.entries(node).map(([key, value]) => {
         const path = childPath(parent, key);
-        if (!isNode(value)) return <Leaf key={key} path={path} value={value} ticked={props.ticked} onTick={props.onTick} />;
+        if (!isNode(value))
+          return <Leaf key={key} path={path} value={value} ticked={props.ticked} onTick={props.onTick} />;
         const open = isOpen(path);
         return (
           <div key={key} className="ml-3">

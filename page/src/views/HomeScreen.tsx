@@ -8,9 +8,7 @@ export function HomeScreen() {
         <div className="flex items-start gap-4">
           <img src="/logo_bk.svg" alt="Quennivar logo" className="w-20" />
           <div className="-mt-2 flex flex-col">
-            <h1 className="text-[1.5rem] leading-[2.25rem] font-black tracking-tighter text-zinc-400">
-              Quennivar
-            </h1>
+            <h1 className="text-[1.5rem] leading-[2.25rem] font-black tracking-tighter text-zinc-400">Quennivar</h1>
             <p className="leading-[1.125rem] whitespace-nowrap text-zinc-500">
               Plovashing
               <br />

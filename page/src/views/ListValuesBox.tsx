@@ -15,7 +15,9 @@ interface Props {
 }
 
 function sizeText(chars: number): string {
-  return chars >= 1_000_000 ? `${(chars / 1_000_000).toFixed(1)} million characters` : `${Math.round(chars / 1000)} thousand characters`;
+  return chars >= 1_000_000
+    ? `${(chars / 1_000_000).toFixed(1)} million characters`
+    : `${Math.round(chars / 1000)} thousand characters`;
 }
 
 function LongList({ value, onChange }: Omit<Props, "className">) {

@@ -65,7 +65,9 @@ describe("Log view", () => {
     render(<LogView />);
     await user.click(screen.getByTitle("Copy Log"));
     expect(writeText).toHaveBeenCalledWith(formatLog(logs));
-    expect(writeText.mock.calls[0][0]).toBe("[10:00:01][INFO] message 1\n[10:00:02][SUCCESS] message 2\n[10:00:03][ERROR] message 3");
+    expect(writeText.mock.calls[0][0]).toBe(
+      "[10:00:01][INFO] message 1\n[10:00:02][SUCCESS] message 2\n[10:00:03][ERROR] message 3",
+    );
     await user.click(screen.getByTitle("Save Log"));
     expect(saveLog).toHaveBeenCalledOnce();
   });

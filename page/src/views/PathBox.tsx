@@ -19,7 +19,11 @@ export function PathBox({ path, createTitle, loadTitle, onCreate, onLoad }: Path
       >
         +
       </button>
-      <button className={`flex w-6 shrink-0 items-center justify-center ${toolButton}`} title={loadTitle} onClick={onLoad}>
+      <button
+        className={`flex w-6 shrink-0 items-center justify-center ${toolButton}`}
+        title={loadTitle}
+        onClick={onLoad}
+      >
         <img src="/folderDk.svg" alt="" />
       </button>
       <div className="h-scroll thin-scroll flex min-w-0 flex-1 items-center overflow-x-auto overflow-y-hidden px-2 text-sm whitespace-nowrap text-zinc-400">

@@ -24,7 +24,9 @@ describe("Table view", () => {
     openWork();
     useWorkbench.setState({ tableRows: [{ id: "1" }] });
     render(<TableView />);
-    expect(screen.getByText("No columns selected. Use Data Structure view to select fields, then press Apply.")).toBeTruthy();
+    expect(
+      screen.getByText("No columns selected. Use Data Structure view to select fields, then press Apply."),
+    ).toBeTruthy();
     expect(document.querySelector("table")).toBeNull();
   });
 
@@ -39,7 +41,17 @@ describe("Table view", () => {
 
   it("writes each cell as its value's text", () => {
     // Names that every object inherits count only when the row holds them itself.
-    const fields = ["data.n", "data.f", "data.z", "data.missing", "data.o", "s", "data.s", "constructor", "data.valueOf"];
+    const fields = [
+      "data.n",
+      "data.f",
+      "data.z",
+      "data.missing",
+      "data.o",
+      "s",
+      "data.s",
+      "constructor",
+      "data.valueOf",
+    ];
     openWork({ selectedFields: fields });
     useWorkbench.setState({ tableRows: [{ n: 0, f: false, z: null, o: { a: [1] }, s: "x y", valueOf: "v" }] });
     render(<TableView />);
@@ -50,10 +62,18 @@ describe("Table view", () => {
   it("draws a value too deeply nested to write out, and the rows around it", () => {
     openWork({ selectedFields: ["data.id", "data.deep"] });
     const deep = JSON.parse(`${'{"a":'.repeat(100_000)}1${"}".repeat(100_000)}`) as unknown;
-    useWorkbench.setState({ tableRows: [{ id: "1", deep }, { id: "2", deep: "x" }] });
+    useWorkbench.setState({
+      tableRows: [
+        { id: "1", deep },
+        { id: "2", deep: "x" },
+      ],
+    });
     render(<TableView />);
     const rows = bodyRows();
-    expect(rows.map((r) => r.slice(0, 2))).toEqual([["1", "1"], ["2", "2"]]);
+    expect(rows.map((r) => r.slice(0, 2))).toEqual([
+      ["1", "1"],
+      ["2", "2"],
+    ]);
     expect(rows[0][2]).toMatch(/nested too deeply/);
     expect(rows[1][2]).toBe("x");
   });
@@ -200,7 +220,9 @@ describe("Table view", () => {
     kit.host.failNext("write_text_file", "/ro/r.csv", "Permission denied (os error 13)");
     render(<TableView />);
     await userEvent.setup().click(screen.getByTitle("Add created_at column"));
-    await vi.waitFor(() => expect(logMessages()).toEqual(["error: Failed to write CSV header: Permission denied (os error 13)"]));
+    await vi.waitFor(() =>
+      expect(logMessages()).toEqual(["error: Failed to write CSV header: Permission denied (os error 13)"]),
+    );
     expect(activeRecord().selectedFields).toEqual(["data.id", "created_at"]);
   });
 

@@ -107,14 +107,24 @@ export function VariableBox({ work }: { work: WorkRecord }) {
       </div>
       <div className="flex items-start gap-4">
         <div className="hidden w-16 shrink-0 wide:block" />
-        <TimingInput id="concurrency" label="Multi fetch at once (Optional)" value={work.concurrency} onChange={(concurrency) => set({ concurrency })}>
+        <TimingInput
+          id="concurrency"
+          label="Multi fetch at once (Optional)"
+          value={work.concurrency}
+          onChange={(concurrency) => set({ concurrency })}
+        >
           <p className="mt-0.5 text-right text-xs leading-3 whitespace-pre text-green-600">
             {"*Number of URLs fetched"}
             <br />
             {" simutaneously"}
           </p>
         </TimingInput>
-        <TimingInput id="delay" label="Delay between fetches in second (Optional)" value={work.delay} onChange={(delay) => set({ delay })}>
+        <TimingInput
+          id="delay"
+          label="Delay between fetches in second (Optional)"
+          value={work.delay}
+          onChange={(delay) => set({ delay })}
+        >
           <p className="text-right text-xs text-green-600">*1 means 1 second</p>
         </TimingInput>
       </div>

@@ -101,7 +101,12 @@ describe("work form inputs", () => {
     await user.click(screen.getByText("Query Param"));
     await user.clear(key);
     await user.type(key, "k2");
-    expect(activeRecord()).toMatchObject({ addAuthKey: true, addQuery: true, authKeyType: "QueryParam", authKey: "k2" });
+    expect(activeRecord()).toMatchObject({
+      addAuthKey: true,
+      addQuery: true,
+      authKeyType: "QueryParam",
+      authKey: "k2",
+    });
     expect(document.body.innerHTML).not.toContain("k2");
     await user.click(screen.getByText("Token"));
     await user.click(screen.getByText("Add Query"));
@@ -203,26 +208,29 @@ describe("run controls", () => {
     [false, true, "▶", "Run Fetch", "startFetch", true],
     [true, false, "⏸", "Pause / Resume", "togglePause", false],
     [true, true, "▶", "Pause / Resume", "togglePause", false],
-  ] as const)("running %s, paused %s: %s %s calls %s", async (isRunning, isPaused, sign, title, action, stopDisabled) => {
-    openWork();
-    const calls: string[] = [];
-    useWorkbench.setState({
-      isRunning,
-      isPaused,
-      startFetch: async () => void calls.push("startFetch"),
-      togglePause: () => void calls.push("togglePause"),
-      stopFetch: () => void calls.push("stopFetch"),
-      saveConfig: async () => void calls.push("saveConfig"),
-    });
-    render(<WorkForm />);
-    const user = userEvent.setup();
-    const run = screen.getByTitle(title);
-    expect(run.textContent).toBe(sign);
-    await user.click(run);
-    const stop = screen.getByTitle("Stop") as HTMLButtonElement;
-    expect(stop.disabled).toBe(stopDisabled);
-    await user.click(stop);
-    await user.click(screen.getByTitle("Save Config"));
-    expect(calls).toEqual([action, ...(stopDisabled ? [] : ["stopFetch"]), "saveConfig"]);
-  });
+  ] as const)(
+    "running %s, paused %s: %s %s calls %s",
+    async (isRunning, isPaused, sign, title, action, stopDisabled) => {
+      openWork();
+      const calls: string[] = [];
+      useWorkbench.setState({
+        isRunning,
+        isPaused,
+        startFetch: async () => void calls.push("startFetch"),
+        togglePause: () => void calls.push("togglePause"),
+        stopFetch: () => void calls.push("stopFetch"),
+        saveConfig: async () => void calls.push("saveConfig"),
+      });
+      render(<WorkForm />);
+      const user = userEvent.setup();
+      const run = screen.getByTitle(title);
+      expect(run.textContent).toBe(sign);
+      await user.click(run);
+      const stop = screen.getByTitle("Stop") as HTMLButtonElement;
+      expect(stop.disabled).toBe(stopDisabled);
+      await user.click(stop);
+      await user.click(screen.getByTitle("Save Config"));
+      expect(calls).toEqual([action, ...(stopDisabled ? [] : ["stopFetch"]), "saveConfig"]);
+    },
+  );
 });

@@ -3,12 +3,10 @@
 // shadow or padding needs the important form of a utility to win over them.
 
 /** Tool button: the default button with a light zinc face. */
-export const toolButton =
-  "bg-zinc-300! hover:bg-zinc-400! active:bg-zinc-500! text-zinc-700 font-black";
+export const toolButton = "bg-zinc-300! hover:bg-zinc-400! active:bg-zinc-500! text-zinc-700 font-black";
 
 /** One-line text input. */
-export const inputLook =
-  "rounded-[0.25rem] border border-zinc-600 bg-zinc-800 p-1 text-sm text-zinc-100";
+export const inputLook = "rounded-[0.25rem] border border-zinc-600 bg-zinc-800 p-1 text-sm text-zinc-100";
 
 /** A button without any face of its own (tree toggles, small "×" buttons). */
 export const bareButton = "bg-transparent! border-0! shadow-none!";

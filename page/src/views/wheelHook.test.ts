@@ -24,7 +24,15 @@ afterEach(() => {
 
 describe("wheel hook", () => {
   it.each([
-    ["a vertical turn over an overflowing strip", `<ul class="h-scroll"><li id="t">tab</li></ul>`, true, "t", 0, 40, 40],
+    [
+      "a vertical turn over an overflowing strip",
+      `<ul class="h-scroll"><li id="t">tab</li></ul>`,
+      true,
+      "t",
+      0,
+      40,
+      40,
+    ],
     ["a strip that fits", `<ul class="h-scroll"><li id="t">tab</li></ul>`, false, "t", 0, 40, 0],
     ["a mainly sideways turn", `<ul class="h-scroll"><li id="t">tab</li></ul>`, true, "t", 50, 10, 0],
     ["the table head", TABLE, true, "head", 0, 30, 30],

@@ -1,11 +1,5 @@
 import { describe, expect, it } from "vitest";
-import {
-  fullConfigForm,
-  isValidConfig,
-  mergeConfig,
-  parseConfigText,
-  savedConfigForm,
-} from "./configFile";
+import { fullConfigForm, isValidConfig, mergeConfig, parseConfigText, savedConfigForm } from "./configFile";
 import { newWork } from "./workRecord";
 
 const ID = "11111111-2222-4333-8444-555555555555";
@@ -126,7 +120,7 @@ describe("written forms", () => {
   });
 
   it("nests values one element per line and writes non-ASCII text as it is", () => {
-    const record = { ...newWork(ID), name: "Café \"x\"", selectedFields: ["a", "b"], sampleData: { k: [1, {}] } };
+    const record = { ...newWork(ID), name: 'Café "x"', selectedFields: ["a", "b"], sampleData: { k: [1, {}] } };
     const text = fullConfigForm(record);
     expect(text).toContain('  "name": "Café \\"x\\"",');
     expect(text).toContain('  "selectedFields": [\n    "a",\n    "b"\n  ],');

@@ -42,8 +42,7 @@ function isLogEntry(value: unknown): boolean {
 function hasFieldType(key: string, value: unknown): boolean {
   if (TEXT_KEYS.has(key)) return typeof value === "string";
   if (FLAG_KEYS.has(key)) return typeof value === "boolean";
-  if (key === "selectedFields")
-    return Array.isArray(value) && value.every((f) => typeof f === "string");
+  if (key === "selectedFields") return Array.isArray(value) && value.every((f) => typeof f === "string");
   if (key === "logs") return Array.isArray(value) && value.every(isLogEntry);
   return true; // id and sampleData may hold any JSON value
 }
