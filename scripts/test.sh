@@ -18,7 +18,11 @@ echo "== C++ tests"
 
 echo "== Page tests"
 (cd page && npx tsc --noEmit -p . && npx vitest run) || status=1
-# The page's lint and format checks go here, as one more step of this block.
+
+echo "== Page lint"
+# Lint (with the React hooks rules), prettier's formatting, and the line width
+# prettier cannot hold alone (long strings and comments).
+(cd page && npx eslint --max-warnings 0 . && npx prettier --check . && node checks/lineWidth.mjs) || status=1
 
 if [ -f e2e/run.sh ]; then
   echo "== Real-window tests"

@@ -4,9 +4,9 @@ import { describe, expect, it, vi } from "vitest";
 import { App } from "./App";
 import { useWorkbench } from "./store/workbench";
 import { MAKER_URL } from "./views/Footer";
-import { openWork, useViewKit } from "./views/viewTestKit";
+import { openWork, setUpViewKit } from "./views/viewTestKit";
 
-const kit = useViewKit();
+const kit = setUpViewKit();
 
 const tabNames = () =>
   Array.from(document.querySelectorAll(".navTabT")).map((b) => ({

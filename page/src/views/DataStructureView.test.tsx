@@ -3,9 +3,9 @@ import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { useWorkbench } from "../store/workbench";
 import { DataStructureView } from "./DataStructureView";
-import { activeRecord, openWork, useViewKit } from "./viewTestKit";
+import { activeRecord, openWork, setUpViewKit } from "./viewTestKit";
 
-useViewKit();
+setUpViewKit();
 
 const SAMPLE = { data: { id: 7, user: { name: "Ann", tags: ["a", "b"] }, flag: false }, meta: null };
 

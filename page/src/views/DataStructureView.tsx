@@ -85,7 +85,10 @@ export function DataStructureView() {
           />
           <button
             ref={fetchButton}
-            className="my-0.5 w-[3.625rem] bg-green-500! px-1! font-black text-zinc-100 text-shadow-small-green-800 hover:bg-green-600! active:bg-green-700! disabled:cursor-wait! disabled:opacity-50"
+            className={
+              "my-0.5 w-[3.625rem] bg-green-500! px-1! font-black text-zinc-100 text-shadow-small-green-800 " +
+              "hover:bg-green-600! active:bg-green-700! disabled:cursor-wait! disabled:opacity-50"
+            }
             title="Fetch sample data"
             disabled={busy}
             onClick={() => void fetch()}
@@ -94,7 +97,12 @@ export function DataStructureView() {
           </button>
         </div>
       </div>
-      <div className="thin-scroll relative mx-0.5 mb-0.5 min-h-0 flex-1 overflow-y-auto border border-zinc-600 bg-black px-1 text-sm tracking-wider">
+      <div
+        className={
+          "thin-scroll relative mx-0.5 mb-0.5 min-h-0 flex-1 overflow-y-auto " +
+          "border border-zinc-600 bg-black px-1 text-sm tracking-wider"
+        }
+      >
         {!hasSample(sample) ? (
           <p className="line-clamp-2 w-[calc(100%-4rem)] text-xs text-zinc-600">
             Enter a sample value and press FETCH to browse the data structure.

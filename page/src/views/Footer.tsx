@@ -16,7 +16,10 @@ function StateLamp() {
       role="img"
       aria-label={lamp.title}
       title={lamp.title}
-      className={`size-4 shrink-0 rounded-full bg-linear-to-br/oklab from-40% to-100% shadow-[inset_0_2px_4px_white] ${lamp.colours}`}
+      className={
+        "size-4 shrink-0 rounded-full bg-linear-to-br/oklab from-40% " +
+        `to-100% shadow-[inset_0_2px_4px_white] ${lamp.colours}`
+      }
     />
   );
 }
@@ -25,7 +28,10 @@ function NoticeBox() {
   const statusText = useWorkbench((s) => s.statusText);
   return (
     <div
-      className="h-scroll thin-scroll-x h-6 w-full overflow-x-auto overflow-y-hidden border border-zinc-600 bg-zinc-800 px-2 text-sm whitespace-nowrap text-zinc-300"
+      className={
+        "h-scroll thin-scroll-x h-6 w-full overflow-x-auto overflow-y-hidden border " +
+        "border-zinc-600 bg-zinc-800 px-2 text-sm whitespace-nowrap text-zinc-300"
+      }
       title="Notice box: Present working state noticing"
     >
       {statusText}

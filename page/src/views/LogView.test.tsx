@@ -5,9 +5,9 @@ import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
 import type { LogEntry, LogType } from "../work/workRecord";
 import { LogView } from "./LogView";
-import { activeRecord, openWork, useViewKit, withLayout } from "./viewTestKit";
+import { activeRecord, openWork, setUpViewKit, withLayout } from "./viewTestKit";
 
-useViewKit();
+setUpViewKit();
 withLayout(600, 300);
 
 beforeEach(() => {

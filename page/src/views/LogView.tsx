@@ -73,7 +73,10 @@ export function LogView() {
         <div
           ref={scrollRef}
           onScroll={onScroll}
-          className="thin-scroll h-full overflow-y-auto border border-zinc-600 bg-black px-2 text-sm tracking-wider text-green-600"
+          className={
+            "thin-scroll h-full overflow-y-auto border border-zinc-600 " +
+            "bg-black px-2 text-sm tracking-wider text-green-600"
+          }
         >
           {logs.length === 0 ? (
             <p className="text-xs text-zinc-600">No logs yet.</p>
@@ -86,7 +89,10 @@ export function LogView() {
                     key={item.key}
                     data-index={item.index}
                     ref={virtualizer.measureElement}
-                    className={`absolute left-0 w-full text-xs leading-5 break-all whitespace-pre-wrap ${kindColour(entry.type)}`}
+                    className={
+                      "absolute left-0 w-full text-xs leading-5 break-all " +
+                      `whitespace-pre-wrap ${kindColour(entry.type)}`
+                    }
                     style={{ transform: `translateY(${item.start}px)` }}
                   >
                     [{entry.time}] {entry.message}

@@ -73,7 +73,11 @@ export function NavBar() {
           <img src="/close_all_tabs.svg" alt="" />
         </button>
       </div>
-      <ul className="h-scroll thin-scroll-x ml-2.5 flex min-w-0 flex-1 flex-nowrap gap-px overflow-x-auto overflow-y-hidden">
+      <ul
+        className={
+          "h-scroll thin-scroll-x ml-2.5 flex min-w-0 flex-1 flex-nowrap " + "gap-px overflow-x-auto overflow-y-hidden"
+        }
+      >
         {works.map((w) => (
           <Tab key={w.id} work={w} active={w.id === activeWorkId} />
         ))}

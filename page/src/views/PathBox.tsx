@@ -26,7 +26,12 @@ export function PathBox({ path, createTitle, loadTitle, onCreate, onLoad }: Path
       >
         <img src="/folderDk.svg" alt="" />
       </button>
-      <div className="h-scroll thin-scroll flex min-w-0 flex-1 items-center overflow-x-auto overflow-y-hidden px-2 text-sm whitespace-nowrap text-zinc-400">
+      <div
+        className={
+          "h-scroll thin-scroll flex min-w-0 flex-1 items-center overflow-x-auto " +
+          "overflow-y-hidden px-2 text-sm whitespace-nowrap text-zinc-400"
+        }
+      >
         {path || "No file loaded"}
       </div>
     </div>

@@ -3,9 +3,9 @@ import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { useWorkbench } from "../store/workbench";
 import { TableView } from "./TableView";
-import { activeRecord, logMessages, openWork, useViewKit, withLayout } from "./viewTestKit";
+import { activeRecord, logMessages, openWork, setUpViewKit, withLayout } from "./viewTestKit";
 
-const kit = useViewKit();
+const kit = setUpViewKit();
 withLayout(800, 420);
 
 const bodyRows = () =>

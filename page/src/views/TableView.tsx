@@ -26,7 +26,10 @@ function HeaderCell({ work, index }: { work: WorkRecord; index: number }) {
     <th className={`${cell} min-w-24 border-zinc-700`}>
       <div className="flex items-center gap-1">
         <input
-          className="w-full min-w-16 rounded-[0.25rem] bg-transparent px-0.5 text-xs font-bold text-zinc-200 outline-none focus:bg-zinc-800"
+          className={
+            "w-full min-w-16 rounded-[0.25rem] bg-transparent px-0.5 text-xs " +
+            "font-bold text-zinc-200 outline-none focus:bg-zinc-800"
+          }
           title={field}
           aria-label={`Column ${index + 1}`}
           value={columnName(field)}
@@ -65,7 +68,10 @@ function ResultTable({ work }: { work: WorkRecord }) {
   return (
     <div
       ref={scrollRef}
-      className="h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 flex-1 overflow-auto border border-zinc-600 bg-black"
+      className={
+        "h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 " +
+        "flex-1 overflow-auto border border-zinc-600 bg-black"
+      }
     >
       <table className="min-w-full border-collapse text-xs text-zinc-300">
         <thead className="sticky top-0 z-10 bg-zinc-900 font-bold">
@@ -130,7 +136,12 @@ export function TableView() {
         </div>
       </div>
       {work.selectedFields.length === 0 ? (
-        <div className="h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 flex-1 overflow-auto border border-zinc-600 bg-black">
+        <div
+          className={
+            "h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 " +
+            "flex-1 overflow-auto border border-zinc-600 bg-black"
+          }
+        >
           <p className="block p-2 text-xs text-zinc-600">
             No columns selected. Use Data Structure view to select fields, then press Apply.
           </p>

@@ -39,7 +39,11 @@ export function VariableBox({ work }: { work: WorkRecord }) {
   const set = (changes: Partial<WorkRecord>) => updateWork(work.id, changes);
   const mode = work.variableMode;
   return (
-    <div className="flex items-start gap-4 rounded-[0.25rem] border border-green-900 bg-green-950/50 px-2 py-1 wide:flex-col">
+    <div
+      className={
+        "flex items-start gap-4 rounded-[0.25rem] border border-green-900 " + "bg-green-950/50 px-2 py-1 wide:flex-col"
+      }
+    >
       {/* The mode's inputs sit under the radios, not after them: so every
           mode leaves the timing labels the same room, and the box (with the
           panels below it) keeps one height whichever mode is chosen. */}
@@ -98,7 +102,10 @@ export function VariableBox({ work }: { work: WorkRecord }) {
             // Below the wide arrangement two short lines, as high as the other
             // modes' inputs; three as designed from it.
             <ListValuesBox
-              className={`${inputLook} thin-scroll w-full resize-none max-wide:h-7.5 max-wide:py-0 max-wide:text-xs max-wide:leading-3.5`}
+              className={
+                `${inputLook} thin-scroll w-full resize-none max-wide:h-7.5 ` +
+                "max-wide:py-0 max-wide:text-xs max-wide:leading-3.5"
+              }
               value={work.listvalues}
               onChange={(listvalues) => set({ listvalues })}
             />

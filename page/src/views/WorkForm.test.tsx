@@ -5,9 +5,9 @@ import { useWorkbench } from "../store/workbench";
 import { fullConfigForm } from "../work/configFile";
 import type { WorkRecord } from "../work/workRecord";
 import { WorkForm } from "./WorkForm";
-import { activeRecord, logMessages, openWork, useViewKit } from "./viewTestKit";
+import { activeRecord, logMessages, openWork, setUpViewKit } from "./viewTestKit";
 
-const kit = useViewKit();
+const kit = setUpViewKit();
 
 describe("work form inputs", () => {
   it("is absent while no tab is active", () => {
@@ -61,7 +61,7 @@ describe("work form inputs", () => {
     });
   });
 
-  it("a list too long for a text area shows its count and keeps every value; Clear empties it; a short list stays editable", async () => {
+  it("a long list keeps every value and shows its count; Clear empties it; a short one stays editable", async () => {
     const user = userEvent.setup();
     const ids = Array.from({ length: 1_000_000 }, (_, i) => String(1_000_000 + i));
     const long = ids.join("\n");

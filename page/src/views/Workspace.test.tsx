@@ -2,9 +2,9 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 import { Workspace } from "./Workspace";
-import { openWork, useViewKit } from "./viewTestKit";
+import { openWork, setUpViewKit } from "./viewTestKit";
 
-useViewKit();
+setUpViewKit();
 
 const copies = (arrangement: string) =>
   Array.from(document.querySelectorAll<HTMLElement>(`[data-arrangement="${arrangement}"]`));

@@ -47,7 +47,7 @@ export async function removeColumn(work: WorkRecord, index: number): Promise<voi
 export async function commitRename(path: string, before: string[], after: string[]): Promise<void> {
   const newHeader = csvHeaderLine(after);
   if (!path || after.length === 0 || csvHeaderLine(before) === newHeader) return;
-  let inPlace = false;
+  let inPlace: boolean;
   try {
     inPlace = await withAppendsHeld(path, async () => {
       // A file that cannot be read is left to the general rule, which reports it.

@@ -17,7 +17,7 @@ export interface Kit {
   host: FakeHost;
 }
 
-export function useViewKit(): Kit {
+export function setUpViewKit(): Kit {
   const kit = {} as Kit;
   beforeEach(() => {
     useWorkbench.setState(pristine, true);

@@ -16,7 +16,9 @@ function turn(target: Element, deltaX: number, deltaY: number): boolean {
   return event.defaultPrevented;
 }
 
-const TABLE = `<div class="h-scroll"><table><thead><tr><th id="head">h</th></tr></thead><tbody><tr><td id="cell">c</td></tr></tbody></table></div>`;
+const TABLE =
+  `<div class="h-scroll"><table><thead><tr><th id="head">h</th></tr></thead>` +
+  `<tbody><tr><td id="cell">c</td></tr></tbody></table></div>`;
 
 afterEach(() => {
   document.body.innerHTML = "";
