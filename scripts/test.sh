@@ -20,9 +20,11 @@ echo "== Page tests"
 (cd page && npx tsc --noEmit -p . && npx vitest run) || status=1
 
 echo "== Page lint"
-# Lint (with the React hooks rules), prettier's formatting, and the line width
-# prettier cannot hold alone (long strings and comments).
-(cd page && npx eslint --max-warnings 0 . && npx prettier --check . && node checks/lineWidth.mjs) || status=1
+# Lint (with the React hooks rules), prettier's formatting, the line width
+# prettier cannot hold alone (long strings and comments), and imports that
+# point one way (no circle between files or folders).
+(cd page && npx eslint --max-warnings 0 . && npx prettier --check . && node checks/lineWidth.mjs &&
+  node checks/importCircles.mjs) || status=1
 
 if [ -f e2e/run.sh ]; then
   echo "== Real-window tests"

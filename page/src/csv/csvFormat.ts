@@ -1,6 +1,6 @@
 import { isExactNumber } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
-import type { TableRow } from "../store/workbenchState";
+import type { TableRow } from "../work/tableRow";
 
 // The CSV result file: every name and cell quoted, commas between, a line
 // feed after every line. Cells never hold a quote or a line break, so each

@@ -1,5 +1,5 @@
 import Papa from "papaparse";
-import type { TableRow } from "../store/workbenchState";
+import type { TableRow } from "../work/tableRow";
 import { setMember } from "./csvFormat";
 
 // Loading a CSV file back: a header row, empty records skipped, every value

@@ -1,7 +1,7 @@
 import { columnName, setMember } from "../csv/csvFormat";
 import { isExactNumber, isJsonObject as isObject } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
-import type { TableRow } from "../store/workbenchState";
+import type { TableRow } from "../work/tableRow";
 
 /** The value a dot path names through nested objects; lists are never entered. */
 export function getByPath(value: unknown, path: string): unknown {

@@ -1,5 +1,6 @@
 import type { LogEntry } from "../work/workRecord";
-import type { TableRow, WorkbenchData } from "./workbenchState";
+import type { TableRow } from "../work/tableRow";
+import type { WorkbenchData } from "./workbenchData";
 
 // A run produces a row, a log entry and a status text per result. Copying the
 // table and the log for each of them makes a long run quadratic, and drawing

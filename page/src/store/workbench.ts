@@ -1,12 +1,13 @@
 import { create } from "zustand";
-import { csvActions } from "../csv/csvActions";
-import { fetchActions } from "../engine/fetchActions";
 import { configActions } from "./configActions";
+import { csvActions } from "./csvActions";
+import { fetchActions } from "./fetchActions";
 import { tabActions } from "./tabActions";
 import { UpdateBuffer } from "./updateBuffer";
 import type { SetState, StoreKit, WorkbenchDeps, WorkbenchState } from "./workbenchState";
 
-export type { TableRow, WorkbenchState } from "./workbenchState";
+export type { TableRow } from "../work/tableRow";
+export type { WorkbenchState } from "./workbenchState";
 
 function scheduleFrame(flush: () => void, gapMs: number): void {
   if (typeof requestAnimationFrame !== "function") {

@@ -1,18 +1,11 @@
 import type { LogType, WorkRecord } from "../work/workRecord";
 import type { ScheduleFlush, UpdateBuffer } from "./updateBuffer";
+import type { WorkbenchData } from "./workbenchData";
 
-/** One row of the result table, keyed by column name. */
-export type TableRow = Record<string, unknown>;
+export type { WorkbenchData } from "./workbenchData";
 
-export interface WorkbenchState {
-  works: WorkRecord[];
-  activeWorkId: string | null;
-  tableRows: TableRow[];
-  isRunning: boolean;
-  isPaused: boolean;
-  hasError: boolean;
-  statusText: string;
-
+/** The store: its data and the actions that change it. */
+export interface WorkbenchState extends WorkbenchData {
   setActiveWork(id: string): void;
   addWork(): void;
   closeWork(id: string): void;
@@ -40,11 +33,6 @@ export interface WorkbenchState {
    */
   replaceCsvHeader(path: string, fields: string[], previousFields: readonly string[]): Promise<void>;
 }
-
-export type WorkbenchData = Pick<
-  WorkbenchState,
-  "works" | "activeWorkId" | "tableRows" | "isRunning" | "isPaused" | "hasError" | "statusText"
->;
 
 export interface WorkbenchDeps {
   fetch: (url: string, init: RequestInit) => Promise<Response>;

@@ -3,14 +3,14 @@ import { findFreePath } from "../host/freePath";
 import { errorText } from "../host/invoke";
 import { csvRowLine, CREATED_AT, setMember } from "../csv/csvFormat";
 import { readDecimal, readInteger } from "../numbers/readNumber";
-import { logKeys, makeLogEntry } from "../store/logEntry";
-import { activeRecord, type StoreKit, type WorkbenchState } from "../store/workbenchState";
+import { logKeys, makeLogEntry } from "./logEntry";
+import { activeRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
 import type { LogType, WorkRecord } from "../work/workRecord";
-import { failedIdsPath } from "./failedIds";
-import { buildIdList, type IdList } from "./idList";
-import { requestJson } from "./request";
-import { buildUrl, loggedUrl, requestHeaders } from "./requestUrl";
-import { buildRow, createdAtStamp } from "./rowBuilding";
+import { failedIdsPath } from "../engine/failedIds";
+import { buildIdList, type IdList } from "../engine/idList";
+import { requestJson } from "../engine/request";
+import { buildUrl, loggedUrl, requestHeaders } from "../engine/requestUrl";
+import { buildRow, createdAtStamp } from "../engine/rowBuilding";
 
 type FetchActions = Pick<WorkbenchState, "fetchSample" | "startFetch" | "togglePause" | "stopFetch">;
 

@@ -1,10 +1,10 @@
 import { readTextFile, withAppendsHeld, writeTextFile } from "../host/commands";
 import { findFreePath } from "../host/freePath";
 import { errorText } from "../host/invoke";
-import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "../store/workbenchState";
-import { csvHeaderLine, fieldPathOfColumn } from "./csvFormat";
-import { parseCsv, prepareCsvText } from "./csvParse";
-import { earlierLinesPath } from "./sideFiles";
+import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+import { csvHeaderLine, fieldPathOfColumn } from "../csv/csvFormat";
+import { parseCsv, prepareCsvText } from "../csv/csvParse";
+import { earlierLinesPath } from "../csv/sideFiles";
 
 type CsvActions = Pick<WorkbenchState, "loadCsv" | "applySelectedFields" | "replaceCsvHeader">;
 

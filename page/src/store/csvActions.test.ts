@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { appendTextFile } from "../host/commands";
-import { makeTestStore, messages } from "../store/testStore";
+import { makeTestStore, messages } from "./testStore";
 
 const NOW = new Date(2026, 0, 2, 3, 4, 5);
 

@@ -1,0 +1,2 @@
+/** One row of the result table, keyed by column name. */
+export type TableRow = Record<string, unknown>;
