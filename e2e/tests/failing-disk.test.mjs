@@ -3,14 +3,13 @@
 // file, never both, never neither; no line is torn or glued to the next; and
 // the footer counts every ID that did not land. The file system is a small
 // tmpfs the test mounts (and unmounts), so the real disk is never filled.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmdirSync, rmSync, statSync, writeFileSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { startProgram } from "../lib/program.mjs";
-import { startHttpApi } from "../lib/api-server.mjs";
+import { programWithApi } from "../lib/suite.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import { click, lamp } from "../lib/page.mjs";
 import { loadWork, runEnd } from "../lib/work-config.mjs";
@@ -35,17 +34,7 @@ function rootBlocked() {
 }
 const blocked = rootBlocked();
 const N = 600;
-let program, api;
-
-before(async () => {
-  if (blocked) return;
-  api = await startHttpApi();
-  program = await startProgram();
-});
-after(async () => {
-  await program?.close();
-  await api?.close();
-});
+const shared = programWithApi({ skip: blocked });
 
 const lineOf = (id) => `"${id}","Item ${id}"`;
 const ids = Array.from({ length: N }, (_, i) => String(i + 1));
@@ -90,6 +79,7 @@ function remount(dir, mode) {
 
 // Loads a tab that fetches IDs 1..N from the test API into `csv`, two at a time.
 function loadDiskWork(t, csv) {
+  const { program, api } = shared;
   return loadWork(t, program, {
     name: "Disk",
     url: `${api.origin}/items/{id}`,
@@ -104,6 +94,7 @@ function loadDiskWork(t, csv) {
 // Runs, lets `trouble` break the disk once some lines have landed, and checks
 // where every ID ended.
 async function runThrough(dir, csv, trouble) {
+  const { program, api } = shared;
   const header = '"id","name"\n';
   const before = new Set(readdirSync(dir));
   api.delayMs = 8;

@@ -1,30 +1,23 @@
 // The workbench is never replaced by another page: a script or a link that
 // leads off the program's own page is refused, and the tab, its unsaved
 // edits and the log stay as they were.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, execFileSync, spawn } from "node:child_process";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { scratchDir } from "../lib/files.mjs";
 import * as xdo from "../lib/xdo.mjs";
-import { startProgram } from "../lib/program.mjs";
-import { startHttpApi } from "../lib/api-server.mjs";
+import { programWithApi } from "../lib/suite.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import { click, typeInto, countShown, shown } from "../lib/page.mjs";
 
-let program, api;
-before(async () => {
-  api = await startHttpApi();
-  api.route("/elsewhere", (req, res) => {
-    res.writeHead(200, { "content-type": "text/html" });
-    res.end("<html><body>somewhere else</body></html>");
-  });
-  program = await startProgram();
-});
-after(async () => {
-  await program?.close();
-  await api?.close();
+const shared = programWithApi({
+  routes: (api) =>
+    api.route("/elsewhere", (req, res) => {
+      res.writeHead(200, { "content-type": "text/html" });
+      res.end("<html><body>somewhere else</body></html>");
+    }),
 });
 
 const ways = [
@@ -36,6 +29,7 @@ const ways = [
 ];
 
 test("navigations away from the program's page are refused, whatever starts them", { timeout: 120_000 }, async (t) => {
+  const { program, api } = shared;
   const { session } = program;
   await click(session, 'button[title="New"]');
   await waitFor("a tab", async () => (await countShown(session, ".navTab")) === 1);
@@ -78,6 +72,7 @@ async function drag(from, to) {
 const centre = (g) => ({ x: g.x + Math.floor(g.width / 2), y: g.y + Math.floor(g.height / 2) });
 
 test("a link dropped on the window leaves the page where it is", { timeout: 120_000 }, async (t) => {
+  const { program, api } = shared;
   const { session } = program;
   const dir = scratchDir(t, "drag");
   const source = join(dir, "drag-source");

@@ -1,26 +1,19 @@
 // Runs that used to end quietly or never: a value nested thousands of lists
 // deep in one response, and a delay that reads as infinite. Each ID still
 // ends in exactly one place and the footer counts what failed.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { startProgram } from "../lib/program.mjs";
-import { startHttpApi } from "../lib/api-server.mjs";
+import { programWithApi } from "../lib/suite.mjs";
 import { scratchDir } from "../lib/files.mjs";
 import { click, lamp, waitForText } from "../lib/page.mjs";
 import { loadWork, runEnd } from "../lib/work-config.mjs";
 
-let program, api;
-before(async () => {
-  api = await startHttpApi();
-  const depth = 100_000;
-  api.route("/deep", (req, res, send) => send(200, `{"data":{"id":"deep","tags":[${"[".repeat(depth)}${"]".repeat(depth)}]}}`));
-  program = await startProgram();
-});
-after(async () => {
-  await program?.close();
-  await api?.close();
+const depth = 100_000;
+const shared = programWithApi({
+  routes: (api) =>
+    api.route("/deep", (req, res, send) => send(200, `{"data":{"id":"deep","tags":[${"[".repeat(depth)}${"]".repeat(depth)}]}}`)),
 });
 
 function failedIdFile(dir) {
@@ -30,6 +23,7 @@ function failedIdFile(dir) {
 }
 
 test("a value nested 100,000 lists deep fails its own ID alone; the IDs after it are fetched", { timeout: 120_000 }, async (t) => {
+  const { program, api } = shared;
   const dir = scratchDir(t, "deep");
   const csv = join(dir, "deep.csv");
   writeFileSync(csv, '"id","tags"\n');
@@ -52,6 +46,7 @@ test("a value nested 100,000 lists deep fails its own ID alone; the IDs after it
 });
 
 test("a delay of 1e999 is no delay, and Stop ends a run at once", { timeout: 120_000 }, async (t) => {
+  const { program, api } = shared;
   const dir = scratchDir(t, "delay");
   const csv = join(dir, "delay.csv");
   writeFileSync(csv, '"id","name"\n');
