@@ -1,4 +1,5 @@
-// Removes every hosts entry a test added, for a run that ended early.
+// Removes the hosts entries of runs that ended early; those of runs still
+// going on the machine stay.
 import { removeHosts } from "./hosts.mjs";
 
 removeHosts();

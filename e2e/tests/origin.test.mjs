@@ -6,9 +6,10 @@ import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { startProgram } from "../lib/program.mjs";
 import { startHttpApi, startHttpsApi, recordFor } from "../lib/api-server.mjs";
-import { addHost, hostsBlocked } from "../lib/hosts.mjs";
+import { addHost, hostsBlocked, ownHostName } from "../lib/hosts.mjs";
 
-const HOST = "quennivar-api.test";
+// Its own name, so that runs side by side do not remove each other's.
+const HOST = ownHostName("quennivar-api");
 // CI runs as root and tests every case; a user without sudo skips the named host.
 const blocked = hostsBlocked();
 let program, api, tlsApi, removeHost;
