@@ -22,6 +22,17 @@ export function pidsOf(exe) {
   });
 }
 
+// The X display a process was started on (null when unknown): runs side by
+// side each have their own, so a run finds only its own programs.
+export function displayOf(pid) {
+  try {
+    const env = readFileSync(`/proc/${pid}/environ`, "utf8").split("\0");
+    return env.find((v) => v.startsWith("DISPLAY="))?.slice(8) ?? null;
+  } catch {
+    return null;
+  }
+}
+
 export function childrenOf(parent) {
   return pids().filter((pid) => {
     try {

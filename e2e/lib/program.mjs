@@ -7,7 +7,7 @@ import { resolve, join } from "node:path";
 import { Session } from "./webdriver.mjs";
 import { waitFor } from "./wait.mjs";
 import * as xdo from "./xdo.mjs";
-import { pidsOf, isAlive } from "./procs.mjs";
+import { pidsOf, isAlive, displayOf } from "./procs.mjs";
 import { ProgramOutput } from "./program-output.mjs";
 
 const repo = resolve(import.meta.dirname, "../..");
@@ -57,6 +57,15 @@ export class Program {
   // so the test that caused it fails.
   checkOutput(what) {
     this.output.check(what);
+  }
+
+  // Gives the window the keyboard, as a desktop's window manager does when
+  // a dialog over it closes (under Xvfb there is none: the focus would stay
+  // wherever the server put it), and waits until the page sees it: without
+  // it the page draws no focus ring.
+  async takeFocus() {
+    await xdo.focus(this.windowId);
+    await waitFor("the page to have the focus", () => this.session.execute("return document.hasFocus();"));
   }
 
   // Calls one host command through the page's bridge and gives
@@ -120,7 +129,9 @@ export async function startProgram() {
     alwaysMatch: { "webkitgtk:browserOptions": { binary: outputWrapper, args: [output.file, exe] } },
   });
   await session.setTimeouts({ script: 60_000 });
-  const pid = await waitFor("the program's process", () => pidsOf(exe).find((p) => !before.has(p)));
+  const pid = await waitFor("the program's process", () =>
+    pidsOf(exe).find((p) => !before.has(p) && displayOf(p) === process.env.DISPLAY),
+  );
   const windowId = await waitFor("the program's window", async () => (await xdo.visibleWindowsOf(pid))[0], {
     timeout: 15_000,
   });

@@ -86,18 +86,38 @@ xsession_display() {
 }
 
 # WebKitWebDriver on a free port; E2E_WEBDRIVER tells the tests where.
+# Another run on the machine may take the port between its choice here and
+# the driver's start: then the driver ends, or someone else's answers on it,
+# so the port counts only once our own driver listens on it.
 xsession_webdriver() {
-  local port
-  port="$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')"
-  WebKitWebDriver --host=127.0.0.1 --port="$port" </dev/null >"$XSESSION_WORK/webdriver.log" 2>&1 &
-  XSESSION_STARTED+=($!)
-  export E2E_WEBDRIVER="http://127.0.0.1:$port"
-  for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
-    sleep 0.1
+  local port pid attempt
+  for attempt in 1 2 3 4 5; do
+    port="$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')"
+    WebKitWebDriver --host=127.0.0.1 --port="$port" </dev/null >"$XSESSION_WORK/webdriver.log" 2>&1 &
+    pid=$!
+    XSESSION_STARTED+=($pid)
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      if xsession_listens "$pid" "$port"; then
+        export E2E_WEBDRIVER="http://127.0.0.1:$port"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   echo "WebKitWebDriver did not start" >&2
   return 1
+}
+
+# Whether process $1 listens on TCP port $2 of 127.0.0.1.
+xsession_listens() {
+  if command -v ss >/dev/null; then
+    ss -Htlnp "sport = :$2" 2>/dev/null | grep -q "pid=$1,"
+  else
+    (exec 3<>"/dev/tcp/127.0.0.1/$2") 2>/dev/null
+  fi
 }
 
 xsession_require() {
