@@ -13,6 +13,12 @@ export function shown(session, css, { timeout = 10_000 } = {}) {
   );
 }
 
+// Resolves once the page has drawn two more frames: what the DOM holds now
+// is on the screen (a screenshot taken earlier may show the frame before).
+export function painted(session) {
+  return session.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
 export function countShown(session, css) {
   return session.execute(`${SHOWN} return [...document.querySelectorAll(arguments[0])].filter(shown).length;`, css);
 }

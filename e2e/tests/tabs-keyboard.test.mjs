@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { programWithApi } from "../lib/suite.mjs";
-import { click, shown, typeInto, waitForText, countShown, lamp, sampleAndApply } from "../lib/page.mjs";
+import { click, shown, typeInto, waitForText, countShown, lamp, sampleAndApply, painted } from "../lib/page.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import { snapshot, contrast } from "../lib/pixels.mjs";
 import { scratchDir } from "../lib/files.mjs";
@@ -52,6 +52,7 @@ test("New and Load make a tab past the strip's edge active and scroll it into vi
   const dialog = await xdo.waitForNewWindow(shared.program.pid, known, "the Load dialog");
   await xdo.answerOpenDialog(dialog, config);
   await xdo.waitGone(dialog);
+  await shared.program.takeFocus();
   await waitFor("the loaded tab", async () => (await countShown(session, ".navTab")) === 13);
   const place = await activeTabPlace(session);
   assert.deepEqual([place.index, place.name.split("\n")[0]], [12, "Loaded"]);
@@ -85,6 +86,8 @@ function ringSides(before, after, box) {
 
 test("a tab's name and × buttons and the bar's buttons show their whole focus ring", { timeout: 60_000 }, async () => {
   const { session } = shared.program;
+  // A ring is drawn only while the window has the keyboard.
+  await shared.program.takeFocus();
   // Back to the strip's start, so the first tab is in view.
   await session.execute(`document.querySelector("nav ul").scrollLeft = 0;`);
   const targets = [
@@ -97,8 +100,13 @@ test("a tab's name and × buttons and the bar's buttons show their whole focus r
     await session.execute(`document.querySelector(arguments[0]).focus();`, target.from);
     await session.pressKeys(TAB);
     assert.equal(await session.execute(`return document.activeElement === document.querySelector(arguments[0]);`, target.css), true);
+    await waitFor(`the ${target.name} button to show keyboard focus`, () =>
+      session.execute(`return document.hasFocus() && document.activeElement.matches(":focus-visible");`),
+    );
+    await painted(session);
     const focused = await snapshot(session, `focus-ring-${target.name}`);
     await session.execute(`document.activeElement.blur();`);
+    await painted(session);
     const plain = await snapshot(session, `focus-ring-${target.name}-blurred`);
     const sides = ringSides(plain, focused, await rectOf(session, el));
     const short = Object.entries(sides).filter(([, share]) => share < 0.6);
@@ -116,7 +124,8 @@ test("FETCH pressed from the keyboard keeps the focus", { timeout: 60_000 }, asy
   await session.pressKeys(TAB, ENTER);
   await waitForText(session, "Sample fetch OK");
   await waitFor("FETCH back", async () => (await fetchButton.property("disabled")) === false);
-  await new Promise((r) => setTimeout(r, 200));
+  // Whatever the page does with the focus after the answer it has done two frames later.
+  await painted(session);
   assert.equal(await session.execute(`return document.activeElement?.title ?? document.activeElement?.tagName;`), "Fetch sample data");
   api.delayMs = 0;
 });
@@ -134,7 +143,7 @@ test("Stop pressed from the keyboard leaves the focus on the run button", { time
   await session.pressKeys(ENTER);
   await waitFor("the run to end", async () => (await lamp(session)) !== "Running");
   await shown(session, 'button[title="Run Fetch"]');
-  await new Promise((r) => setTimeout(r, 300));
+  await painted(session);
   assert.equal(await session.execute(`return document.activeElement?.title ?? document.activeElement?.tagName;`), "Run Fetch");
   api.delayMs = 0;
 });
