@@ -28,6 +28,10 @@ for ((i = 0; i < load; i++)); do
   busy+=($!)
 done
 
+# The machine's load averages over 1, 5 and 15 minutes: other work on it
+# counts too.
+loadavg() { cut -d' ' -f1-3 /proc/loadavg; }
+
 echo "== $runs runs of e2e/run.sh ${*:-(all tests)} with $load busy processes on $(nproc) cores"
 passed=0
 failed=0
@@ -38,10 +42,10 @@ for ((run = 1; run <= runs; run++)); do
   if E2E_ARTIFACTS="$dir" E2E_PROGRAM_OUTPUT="$dir/programs" bash e2e/run.sh "$@" >"$dir/output.txt" 2>&1; then
     passed=$((passed + 1))
     rm -rf "$dir"
-    echo "run $run: passed in $((SECONDS - start)) s"
+    echo "run $run: passed in $((SECONDS - start)) s, load $(loadavg)"
   else
     failed=$((failed + 1))
-    echo "run $run: FAILED in $((SECONDS - start)) s (logs in $dir)"
+    echo "run $run: FAILED in $((SECONDS - start)) s, load $(loadavg) (logs in $dir)"
     grep -E "^✖ " "$dir/output.txt" | sort -u | sed 's/^/    /'
   fi
 done
