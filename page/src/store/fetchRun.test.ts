@@ -1,12 +1,12 @@
 // @vitest-environment node
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { setInvoke, type Invoke } from "../host/invoke";
-import { makeTestStore, messages } from "../store/testStore";
+import { makeTestStore, messages } from "./testStore";
 import type { WorkRecord } from "../work/workRecord";
 import { cellText } from "../csv/csvFormat";
 import { fullConfigForm, parseConfigText } from "../work/configFile";
 import { leafText } from "../views/sampleTree";
-import { BIG_NUMBERS_BODY, closedPort, startTestServer, type TestServer } from "./testServer";
+import { BIG_NUMBERS_BODY, closedPort, startTestServer, type TestServer } from "../engine/testServer";
 
 let server: TestServer;
 beforeAll(async () => {
