@@ -4,16 +4,16 @@ import { isValidConfig, mergeConfig, parseConfigText, savedConfigForm } from "..
 import { INVALID_CONFIG_NOTICE, type WorkRecord } from "../work/workRecord";
 import { maskKeys } from "./keyMask";
 import { formatLog, logKeys } from "./logEntry";
-import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+import { activeRecord, replaceRecord, type GetState, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 
 type ConfigActions = Pick<WorkbenchState, "loadConfig" | "reloadConfig" | "saveConfig" | "saveLog">;
 
 /** Reads and parses a configuration file; a failure is logged and gives undefined. */
-async function readConfig(kit: StoreKit, path: string): Promise<{ value: unknown } | undefined> {
+async function readConfig(get: GetState, path: string): Promise<{ value: unknown } | undefined> {
   try {
     return { value: parseConfigText(await readTextFile(path)) };
   } catch (error) {
-    kit.get().addLog(`Failed to load config: ${errorText(error)}`, "error");
+    get().addLog(`Failed to load config: ${errorText(error)}`, "error");
     return undefined;
   }
 }
@@ -24,13 +24,12 @@ function withMaskedLogs(record: WorkRecord, works: readonly WorkRecord[]): WorkR
   return { ...record, logs: record.logs.map((entry) => ({ ...entry, message: maskKeys(entry.message, keys) })) };
 }
 
-export function configActions(kit: StoreKit): ConfigActions {
-  const { get, set, deps } = kit;
+export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps }) => {
   const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
 
   return {
     async loadConfig(path) {
-      const read = await readConfig(kit, path);
+      const read = await readConfig(get, path);
       if (!read) return;
       if (!isValidConfig(read.value)) {
         log("Not a valid config file.", "error");
@@ -44,7 +43,7 @@ export function configActions(kit: StoreKit): ConfigActions {
     async reloadConfig(path) {
       const target = get().activeWorkId;
       if (target === null) return;
-      const read = await readConfig(kit, path);
+      const read = await readConfig(get, path);
       if (!read) return;
       if (!isValidConfig(read.value)) {
         log("Not a valid config file.", "error");
@@ -90,4 +89,4 @@ export function configActions(kit: StoreKit): ConfigActions {
       log("Log saved.", "success");
     },
   };
-}
+};

@@ -1,7 +1,7 @@
 import { readTextFile, withAppendsHeld, writeTextFile } from "../host/commands";
 import { findFreePath } from "../host/freePath";
 import { errorText } from "../host/invoke";
-import { activeRecord, replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+import { activeRecord, replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 import { csvHeaderLine, fieldPathOfColumn } from "../csv/csvFormat";
 import { parseCsv, prepareCsvText } from "../csv/csvParse";
 import { earlierLinesPath } from "../csv/sideFiles";
@@ -18,7 +18,7 @@ function resultLineCount(text: string, first: number): number {
   return count;
 }
 
-export function csvActions({ get, set, deps }: StoreKit): CsvActions {
+export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps }) => {
   const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
 
   return {
@@ -92,4 +92,4 @@ export function csvActions({ get, set, deps }: StoreKit): CsvActions {
       if (moved) log(`${moved.count} earlier result lines moved to ${moved.movedTo}`, "info");
     },
   };
-}
+};

@@ -9,7 +9,7 @@ import { errorText } from "../host/invoke";
 import { readDecimal, readInteger } from "../numbers/readNumber";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import { logKeys, makeLogEntry } from "./logEntry";
-import { activeRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+import { activeRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 
 type FetchActions = Pick<WorkbenchState, "fetchSample" | "startFetch" | "togglePause" | "stopFetch">;
 
@@ -27,7 +27,7 @@ interface Run {
   abandon: AbortController;
 }
 
-export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchActions {
+export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buffer, deps }) => {
   let runNumber = 0;
   const liveRuns = new Set<Run>();
   const log: WorkbenchState["addLog"] = (message, type, keys) => get().addLog(message, type, keys);
@@ -156,4 +156,4 @@ export function fetchActions({ get, peek, set, buffer, deps }: StoreKit): FetchA
       for (const run of liveRuns) setTimeout(() => run.abandon.abort(), STOP_GRACE_MS);
     },
   };
-}
+};

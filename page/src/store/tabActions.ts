@@ -1,10 +1,10 @@
 import { newWork } from "../work/workRecord";
-import { replaceRecord, type StoreKit, type WorkbenchState } from "./workbenchState";
+import { replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 import { logKeys, makeLogEntry } from "./logEntry";
 
 type TabActions = Pick<WorkbenchState, "setActiveWork" | "addWork" | "closeWork" | "updateWork" | "addLog">;
 
-export function tabActions({ set, deps }: StoreKit): TabActions {
+export const tabActions: WorkbenchSlice<TabActions> = (set, _get, { deps }) => {
   return {
     setActiveWork(id) {
       set({ activeWorkId: id });
@@ -38,4 +38,4 @@ export function tabActions({ set, deps }: StoreKit): TabActions {
       });
     },
   };
-}
+};

@@ -3,8 +3,8 @@ import { configActions } from "./configActions";
 import { csvActions } from "./csvActions";
 import { fetchActions } from "./fetchActions";
 import { tabActions } from "./tabActions";
-import { UpdateBuffer } from "./updateBuffer";
-import type { SetState, StoreKit, WorkbenchDeps, WorkbenchState } from "./workbenchState";
+import { bufferedUpdates } from "./bufferedUpdates";
+import type { WorkbenchDeps, WorkbenchState } from "./workbenchState";
 
 export type { TableRow } from "../work/tableRow";
 export type { WorkbenchState } from "./workbenchState";
@@ -38,43 +38,24 @@ export const defaultDeps: WorkbenchDeps = {
 /** A workbench store; the page uses `useWorkbench`, tests make their own. */
 export function createWorkbench(overrides: Partial<WorkbenchDeps> = {}) {
   const deps: WorkbenchDeps = { ...defaultDeps, ...overrides };
-  return create<WorkbenchState>()((rawSet, rawGet, api) => {
-    const buffer = new UpdateBuffer((change) => rawSet(change), deps.scheduleFlush);
-    // Every change, also one made from outside through setState, applies the
-    // buffered run updates first so that changes keep the order they were made in.
-    const set: SetState = (partial) => {
-      buffer.flush();
-      rawSet(partial);
-    };
-    api.setState = ((partial: Parameters<SetState>[0], replace?: boolean) => {
-      buffer.flush();
-      if (replace === true) rawSet(partial as WorkbenchState, true);
-      else rawSet(partial);
-    }) as typeof api.setState;
-    const kit: StoreKit = {
-      get: () => {
-        buffer.flush();
-        return rawGet();
-      },
-      peek: rawGet,
-      set,
-      buffer,
-      deps,
-    };
-    return {
-      works: [],
-      activeWorkId: null,
-      tableRows: [],
-      isRunning: false,
-      isPaused: false,
-      hasError: false,
-      statusText: "",
-      ...tabActions(kit),
-      ...configActions(kit),
-      ...csvActions(kit),
-      ...fetchActions(kit),
-    };
-  });
+  return create<WorkbenchState>()(
+    bufferedUpdates(deps.scheduleFlush, (set, get, buffered) => {
+      const store = Object.assign(buffered, { deps });
+      return {
+        works: [],
+        activeWorkId: null,
+        tableRows: [],
+        isRunning: false,
+        isPaused: false,
+        hasError: false,
+        statusText: "",
+        ...tabActions(set, get, store),
+        ...configActions(set, get, store),
+        ...csvActions(set, get, store),
+        ...fetchActions(set, get, store),
+      };
+    }),
+  );
 }
 
 export const useWorkbench = createWorkbench();

@@ -1,3 +1,4 @@
+import type { StoreApi } from "zustand";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import type { ScheduleFlush, UpdateBuffer } from "./updateBuffer";
 import type { WorkbenchData } from "./workbenchData";
@@ -42,20 +43,24 @@ export interface WorkbenchDeps {
   scheduleFlush: ScheduleFlush;
 }
 
-type Partial_ = Partial<WorkbenchState>;
-export type SetState = (partial: Partial_ | ((state: WorkbenchState) => Partial_)) => void;
+type StateChange = Partial<WorkbenchState>;
+export type SetState = (partial: StateChange | ((state: WorkbenchState) => StateChange)) => void;
+export type GetState = () => WorkbenchState;
 
-/** What the action modules get from the store that holds them. */
-export interface StoreKit {
-  /** Current state, with buffered run updates applied first. */
-  get: () => WorkbenchState;
-  /** Current state as it stands, buffered run updates left pending. */
-  peek: () => WorkbenchState;
-  /** Applies buffered run updates, then the change. */
-  set: SetState;
-  buffer: UpdateBuffer;
+/** The store as its slices see it: with its dependencies and the run updates the buffering middleware gathers. */
+export interface WorkbenchApi extends StoreApi<WorkbenchState> {
   deps: WorkbenchDeps;
+  buffer: UpdateBuffer;
+  /** Current state as it stands, buffered run updates left pending. */
+  peek: GetState;
 }
+
+/**
+ * A slice of the store, as zustand's slices are made: from the store's `set`
+ * (which applies buffered run updates first, then the change), `get` (the
+ * same, then the state) and the store itself.
+ */
+export type WorkbenchSlice<T> = (set: SetState, get: GetState, store: WorkbenchApi) => T;
 
 export function activeRecord(state: WorkbenchData): WorkRecord | undefined {
   return state.activeWorkId === null ? undefined : state.works.find((w) => w.id === state.activeWorkId);
