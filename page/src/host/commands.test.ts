@@ -1,15 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
-import {
-  appendTextFile,
-  readTextFile,
-  showOpenConfigDialog,
-  showOpenCsvDialog,
-  showSaveDialog,
-  withAppendsHeld,
-  writeTextFile,
-} from "./commands";
+import { createHostCommands } from "./commands";
 import { createFakeHost } from "./fakeHost";
-import { findFreePath, numberedPath } from "./freePath";
+import { numberedPath } from "./freePath";
 import { invoke, setInvoke } from "./invoke";
 
 afterEach(() => {
@@ -26,6 +18,8 @@ describe("host commands", () => {
         return name === "read_text_file" ? "text" : name.startsWith("show_") ? "/p" : null;
       },
     };
+    const { readTextFile, writeTextFile, appendTextFile, showSaveDialog, showOpenCsvDialog, showOpenConfigDialog } =
+      createHostCommands();
     expect(await readTextFile("/a")).toBe("text");
     await writeTextFile("/a", "c");
     await appendTextFile("/a", "d");
@@ -47,7 +41,7 @@ describe("host commands", () => {
     ["an Error", new Error("No such file or directory (os error 2)")],
   ])("reject with the host's error text when the bridge rejects with %s", async (_label, rejection) => {
     window.__SHELL__ = { invoke: () => Promise.reject(rejection) };
-    await expect(readTextFile("/missing")).rejects.toBe("No such file or directory (os error 2)");
+    await expect(createHostCommands().readTextFile("/missing")).rejects.toBe("No such file or directory (os error 2)");
   });
 
   it("reject with a text when there is no bridge", async () => {
@@ -55,15 +49,14 @@ describe("host commands", () => {
   });
 
   it("give null for a cancelled dialog", async () => {
-    setInvoke(createFakeHost().invoke);
-    expect(await showSaveDialog("a")).toBeNull();
+    expect(await createHostCommands(createFakeHost().invoke).showSaveDialog("a")).toBeNull();
   });
 });
 
 describe("withAppendsHeld", () => {
   it("keeps appends asked for during the task out of the file until it ends, in order", async () => {
     const host = createFakeHost({ "/r.csv": '"a"\n"1"\n' });
-    setInvoke(host.invoke);
+    const { appendTextFile, readTextFile, withAppendsHeld, writeTextFile } = createHostCommands(host.invoke);
     const landed = appendTextFile("/r.csv", '"2"\n');
     let during: Promise<void>[] = [];
     await withAppendsHeld("/r.csv", async () => {
@@ -78,7 +71,7 @@ describe("withAppendsHeld", () => {
   });
 
   it("runs tasks on one path one after another", async () => {
-    setInvoke(createFakeHost().invoke);
+    const { withAppendsHeld } = createHostCommands(createFakeHost().invoke);
     const order: string[] = [];
     const slow = withAppendsHeld("/x", async () => {
       order.push("a start");
@@ -106,14 +99,14 @@ describe("findFreePath", () => {
   it("skips files that exist or cannot be read, and names it has handed out", async () => {
     const host = createFakeHost({ "/d/a.txt": "x" });
     host.failNext("read_text_file", "/d/a_2.txt", "stream did not contain valid UTF-8");
-    setInvoke(host.invoke);
+    const { findFreePath } = createHostCommands(host.invoke);
     expect(await findFreePath("/d/a.txt")).toBe("/d/a_3.txt");
     host.failNext("read_text_file", "/d/a_2.txt", "Permission denied (os error 13)");
     expect(await findFreePath("/d/a.txt")).toBe("/d/a_4.txt");
   });
 
   it("gives two calls at once two names", async () => {
-    setInvoke(createFakeHost().invoke);
+    const { findFreePath } = createHostCommands(createFakeHost().invoke);
     const names = await Promise.all([findFreePath("/e/b.txt"), findFreePath("/e/b.txt")]);
     expect(names).toEqual(["/e/b.txt", "/e/b_2.txt"]);
   });

@@ -1,12 +1,10 @@
-import { readTextFile } from "./commands";
+import { isNotFound } from "./invoke";
 
 // Files the page makes beside the user's files (failed-ID lists, moved result
 // lines) must never replace an existing file. The host has no "exists"
 // command, so a name counts as free only when reading it fails with "not
 // found" and this page has not handed it out already.
 
-const handedOut = new Set<string>();
-const NOT_FOUND = "(os error 2)";
 const MAX_TRIES = 1000;
 
 /** `path` with "_<n>" put before its extension (the part after the last "."). */
@@ -18,25 +16,29 @@ export function numberedPath(path: string, n: number): string {
   return `${path.slice(0, dot)}_${n}${path.slice(dot)}`;
 }
 
-async function isFree(path: string): Promise<boolean> {
-  if (handedOut.has(path)) return false;
-  try {
-    await readTextFile(path);
-    return false;
-  } catch (error) {
-    return typeof error === "string" && error.endsWith(NOT_FOUND);
-  }
-}
+/** A finder of free names that reads through `readTextFile` and remembers the names it gave. */
+export function freePathFinder(readTextFile: (path: string) => Promise<string>): (path: string) => Promise<string> {
+  const handedOut = new Set<string>();
 
-/** The first of `path`, `path` numbered 2, 3, … that names no file yet. */
-export async function findFreePath(path: string): Promise<string> {
-  for (let n = 1; n <= MAX_TRIES; n++) {
-    const candidate = numberedPath(path, n);
-    // Another call may have taken this name while the host was asked.
-    if ((await isFree(candidate)) && !handedOut.has(candidate)) {
-      handedOut.add(candidate);
-      return candidate;
+  async function isFree(path: string): Promise<boolean> {
+    if (handedOut.has(path)) return false;
+    try {
+      await readTextFile(path);
+      return false;
+    } catch (error) {
+      return isNotFound(error);
     }
   }
-  throw `no free file name beside ${path}`;
+
+  return async (path) => {
+    for (let n = 1; n <= MAX_TRIES; n++) {
+      const candidate = numberedPath(path, n);
+      // Another call may have taken this name while the host was asked.
+      if ((await isFree(candidate)) && !handedOut.has(candidate)) {
+        handedOut.add(candidate);
+        return candidate;
+      }
+    }
+    throw `no free file name beside ${path}`;
+  };
 }

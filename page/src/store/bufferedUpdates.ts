@@ -1,6 +1,6 @@
-import type { StateCreator } from "zustand";
+import type { StateCreator, StoreApi } from "zustand";
 import { UpdateBuffer, type ScheduleFlush } from "./updateBuffer";
-import type { SetState, WorkbenchApi, WorkbenchState } from "./workbenchState";
+import type { GetState, SetState, WorkbenchState } from "./workbenchState";
 
 /**
  * Store middleware: a run's rows, entries and status gather in an update
@@ -12,7 +12,11 @@ import type { SetState, WorkbenchApi, WorkbenchState } from "./workbenchState";
  */
 export function bufferedUpdates(
   schedule: ScheduleFlush,
-  slices: (set: SetState, get: () => WorkbenchState, store: Omit<WorkbenchApi, "deps">) => WorkbenchState,
+  slices: (
+    set: SetState,
+    get: GetState,
+    store: StoreApi<WorkbenchState> & { buffer: UpdateBuffer; peek: GetState },
+  ) => WorkbenchState,
 ): StateCreator<WorkbenchState> {
   return (rawSet, rawGet, store) => {
     const buffer = new UpdateBuffer((change) => rawSet(change), schedule);

@@ -1,4 +1,4 @@
-import { readTextFile, showSaveDialog, writeTextFile } from "../host/commands";
+import type { HostCommands } from "../host/commands";
 import { errorText } from "../host/invoke";
 import { isValidConfig, mergeConfig, parseConfigText, savedConfigForm } from "../work/configFile";
 import { INVALID_CONFIG_NOTICE, type WorkRecord } from "../work/workRecord";
@@ -9,9 +9,9 @@ import { activeRecord, replaceRecord, type GetState, type WorkbenchSlice, type W
 type ConfigActions = Pick<WorkbenchState, "loadConfig" | "reloadConfig" | "saveConfig" | "saveLog">;
 
 /** Reads and parses a configuration file; a failure is logged and gives undefined. */
-async function readConfig(get: GetState, path: string): Promise<{ value: unknown } | undefined> {
+async function readConfig(get: GetState, host: HostCommands, path: string): Promise<{ value: unknown } | undefined> {
   try {
-    return { value: parseConfigText(await readTextFile(path)) };
+    return { value: parseConfigText(await host.readTextFile(path)) };
   } catch (error) {
     get().addLog(`Failed to load config: ${errorText(error)}`, "error");
     return undefined;
@@ -24,12 +24,12 @@ function withMaskedLogs(record: WorkRecord, works: readonly WorkRecord[]): WorkR
   return { ...record, logs: record.logs.map((entry) => ({ ...entry, message: maskKeys(entry.message, keys) })) };
 }
 
-export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps }) => {
+export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps, host }) => {
   const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
 
   return {
     async loadConfig(path) {
-      const read = await readConfig(get, path);
+      const read = await readConfig(get, host, path);
       if (!read) return;
       if (!isValidConfig(read.value)) {
         log("Not a valid config file.", "error");
@@ -43,7 +43,7 @@ export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps })
     async reloadConfig(path) {
       const target = get().activeWorkId;
       if (target === null) return;
-      const read = await readConfig(get, path);
+      const read = await readConfig(get, host, path);
       if (!read) return;
       if (!isValidConfig(read.value)) {
         log("Not a valid config file.", "error");
@@ -62,10 +62,10 @@ export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps })
       let path: string | null = record.configPath;
       try {
         if (path === "" || path === INVALID_CONFIG_NOTICE) {
-          path = await showSaveDialog(`${record.name}.config.json`);
+          path = await host.showSaveDialog(`${record.name}.config.json`);
           if (!path) return;
         }
-        await writeTextFile(path, savedConfigForm(record));
+        await host.writeTextFile(path, savedConfigForm(record));
       } catch (error) {
         log(`Failed to save config: ${errorText(error)}`, "error");
         return;
@@ -79,9 +79,9 @@ export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps })
       if (!record) return;
       const entries = record.logs;
       try {
-        const path = await showSaveDialog("fetch_log.txt");
+        const path = await host.showSaveDialog("fetch_log.txt");
         if (!path) return;
-        await writeTextFile(path, formatLog(entries));
+        await host.writeTextFile(path, formatLog(entries));
       } catch (error) {
         log(`Failed to save log: ${errorText(error)}`, "error");
         return;

@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { appendTextFile } from "../host/commands";
 import { makeTestStore, messages } from "./testStore";
 
 const NOW = new Date(2026, 0, 2, 3, 4, 5);
@@ -163,10 +162,10 @@ describe("applySelectedFields", () => {
   });
 
   it("lines a run appends meanwhile land after the new header, none lost", async () => {
-    const { host, state, id } = storeWithTab({ "/r.csv": '"a"\n"1"\n' });
+    const { host, store, state, id } = storeWithTab({ "/r.csv": '"a"\n"1"\n' });
     state().updateWork(id, { csvPath: "/r.csv", selectedFields: ["data.b"] });
     const applying = state().applySelectedFields(["data.a"]);
-    const appended = appendTextFile("/r.csv", '"2"\n');
+    const appended = store.host.appendTextFile("/r.csv", '"2"\n');
     await Promise.all([applying, appended]);
     expect(host.files.get("/r.csv")).toBe('"b"\n"2"\n');
     expect(host.files.get("/r_earlier_20260102_0304.csv")).toBe('"a"\n"1"\n');

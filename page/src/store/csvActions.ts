@@ -1,14 +1,10 @@
-import { readTextFile, withAppendsHeld, writeTextFile } from "../host/commands";
-import { findFreePath } from "../host/freePath";
-import { errorText } from "../host/invoke";
+import { errorText, isNotFound } from "../host/invoke";
 import { activeRecord, replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 import { csvHeaderLine, fieldPathOfColumn } from "../csv/csvFormat";
 import { parseCsv, prepareCsvText } from "../csv/csvParse";
 import { earlierLinesPath } from "../csv/sideFiles";
 
 type CsvActions = Pick<WorkbenchState, "loadCsv" | "applySelectedFields" | "replaceCsvHeader">;
-
-const NOT_FOUND = "(os error 2)";
 
 /** The lines from `first` on that hold anything. */
 function resultLineCount(text: string, first: number): number {
@@ -18,14 +14,14 @@ function resultLineCount(text: string, first: number): number {
   return count;
 }
 
-export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps }) => {
+export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps, host }) => {
   const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
 
   return {
     async loadCsv(path) {
       let text: string;
       try {
-        text = await readTextFile(path);
+        text = await host.readTextFile(path);
       } catch (error) {
         log(`Failed to load CSV: ${errorText(error)}`, "error");
         return;
@@ -68,12 +64,12 @@ export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps }) => {
 
     async replaceCsvHeader(path, fields, previousFields) {
       const header = csvHeaderLine(fields);
-      const moved = await withAppendsHeld(path, async () => {
+      const moved = await host.withAppendsHeld(path, async () => {
         let text = "";
         try {
-          text = await readTextFile(path);
+          text = await host.readTextFile(path);
         } catch (error) {
-          if (!errorText(error).endsWith(NOT_FOUND)) throw errorText(error);
+          if (!isNotFound(error)) throw errorText(error);
         }
         // Lines that already follow this very header stay where they are.
         if (text.startsWith(header)) return undefined;
@@ -83,10 +79,10 @@ export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps }) => {
         const count = resultLineCount(text, oldHeader !== null && text.startsWith(oldHeader) ? 1 : 0);
         let movedTo: string | undefined;
         if (count > 0) {
-          movedTo = await findFreePath(earlierLinesPath(path, deps.now()));
-          await writeTextFile(movedTo, text);
+          movedTo = await host.findFreePath(earlierLinesPath(path, deps.now()));
+          await host.writeTextFile(movedTo, text);
         }
-        await writeTextFile(path, header);
+        await host.writeTextFile(path, header);
         return movedTo === undefined ? undefined : { count, movedTo };
       });
       if (moved) log(`${moved.count} earlier result lines moved to ${moved.movedTo}`, "info");

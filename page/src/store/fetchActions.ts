@@ -3,8 +3,6 @@ import { buildIdList } from "../engine/idList";
 import { requestJson } from "../engine/request";
 import { buildUrl, loggedUrl, requestHeaders } from "../engine/requestUrl";
 import { failureText, runIds, type RunHooks, type RunPlan, type RunResult } from "../engine/runLoop";
-import { appendTextFile, writeTextFile } from "../host/commands";
-import { findFreePath } from "../host/freePath";
 import { errorText } from "../host/invoke";
 import { readDecimal, readInteger } from "../numbers/readNumber";
 import type { LogType, WorkRecord } from "../work/workRecord";
@@ -27,7 +25,7 @@ interface Run {
   abandon: AbortController;
 }
 
-export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buffer, deps }) => {
+export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buffer, deps, host }) => {
   let runNumber = 0;
   const liveRuns = new Set<Run>();
   const log: WorkbenchState["addLog"] = (message, type, keys) => get().addLog(message, type, keys);
@@ -67,8 +65,8 @@ export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buf
         const wanted = failedIdsPath(current.csvPath, deps.now());
         try {
           // Two runs ending in one minute would share a name; the later list gets its own.
-          const path = await findFreePath(wanted);
-          await writeTextFile(path, result.failedIds.join("\n"));
+          const path = await host.findFreePath(wanted);
+          await host.writeTextFile(path, result.failedIds.join("\n"));
           log(`${result.failedIds.length} failed IDs saved to ${path}`, "success", [run.record.authKey]);
         } catch (error) {
           log(`Failed to save failed IDs to ${wanted}: ${errorText(error)}`, "error", [run.record.authKey]);
@@ -133,7 +131,7 @@ export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buf
       liveRuns.add(run);
       const result = await runIds(
         plan,
-        { fetch: deps.fetch, now: deps.now, appendTextFile },
+        { fetch: deps.fetch, now: deps.now, appendTextFile: host.appendTextFile },
         runHooks(run),
         run.abandon.signal,
       );

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { setInvoke, type Invoke } from "../host/invoke";
+import type { Invoke } from "../host/invoke";
 import { makeTestStore, messages } from "./testStore";
 import type { WorkRecord } from "../work/workRecord";
 import { cellText } from "../csv/csvFormat";
@@ -255,7 +255,8 @@ describe("the tab during a run", () => {
     ],
   ])("an append the page cannot hand to the host fails its ID when the bridge %s", async (how, broken) => {
     const { host, store, state } = setUp({ listvalues: "item/1, item/2", concurrency: "2", csvPath: `/${how}/r.csv` });
-    setInvoke((name, args) => (name === "append_text_file" ? broken(name, args) : host.invoke(name, args)));
+    const fake = host.invoke;
+    host.invoke = (name, args) => (name === "append_text_file" ? broken(name, args) : fake(name, args));
     await state().startFetch();
     const failures = messages(store).filter((m) => m[0] === "error");
     expect(failures.map((m) => m[1]).sort()).toEqual(

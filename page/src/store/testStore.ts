@@ -1,6 +1,5 @@
-import { afterEach } from "vitest";
 import { createFakeHost, type FakeHost } from "../host/fakeHost";
-import { setInvoke } from "../host/invoke";
+import type { Invoke } from "../host/invoke";
 import { createWorkbench } from "./workbench";
 import type { WorkbenchDeps } from "./workbenchState";
 
@@ -15,8 +14,9 @@ export function testUuid(): string {
 
 export function makeTestStore(files: Record<string, string> = {}, deps: Partial<WorkbenchDeps> = {}) {
   const host: FakeHost = createFakeHost(files);
-  setInvoke(host.invoke);
-  const store = createWorkbench({ randomUUID: testUuid, scheduleFlush: (f) => setTimeout(f, 0), ...deps });
+  // Bound late, so that a test may put a failing host call in place of the fake's own.
+  const invoke: Invoke = (name, args) => host.invoke(name, args);
+  const store = createWorkbench({ randomUUID: testUuid, scheduleFlush: (f) => setTimeout(f, 0), invoke, ...deps });
   return { host, store, state: () => store.getState() };
 }
 
@@ -25,5 +25,3 @@ export function messages(store: ReturnType<typeof makeTestStore>["store"], tabId
   const id = tabId ?? s.activeWorkId;
   return s.works.find((w) => w.id === id)?.logs.map((l) => [l.type, l.message]) ?? [];
 }
-
-afterEach(() => setInvoke(null));

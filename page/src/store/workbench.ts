@@ -1,4 +1,6 @@
 import { create } from "zustand";
+import { createHostCommands } from "../host/commands";
+import { invoke } from "../host/invoke";
 import { configActions } from "./configActions";
 import { csvActions } from "./csvActions";
 import { fetchActions } from "./fetchActions";
@@ -33,14 +35,16 @@ export const defaultDeps: WorkbenchDeps = {
   randomUUID: () => globalThis.crypto.randomUUID(),
   now: () => new Date(),
   scheduleFlush: scheduleFrame,
+  invoke,
 };
 
 /** A workbench store; the page uses `useWorkbench`, tests make their own. */
 export function createWorkbench(overrides: Partial<WorkbenchDeps> = {}) {
   const deps: WorkbenchDeps = { ...defaultDeps, ...overrides };
-  return create<WorkbenchState>()(
+  const host = createHostCommands(deps.invoke);
+  const useStore = create<WorkbenchState>()(
     bufferedUpdates(deps.scheduleFlush, (set, get, buffered) => {
-      const store = Object.assign(buffered, { deps });
+      const store = Object.assign(buffered, { deps, host });
       return {
         works: [],
         activeWorkId: null,
@@ -56,6 +60,8 @@ export function createWorkbench(overrides: Partial<WorkbenchDeps> = {}) {
       };
     }),
   );
+  // The views use the same commands, so that their header edits hold the run's appends.
+  return Object.assign(useStore, { host });
 }
 
 export const useWorkbench = createWorkbench();

@@ -1,4 +1,6 @@
 import type { StoreApi } from "zustand";
+import type { HostCommands } from "../host/commands";
+import type { Invoke } from "../host/invoke";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import type { ScheduleFlush, UpdateBuffer } from "./updateBuffer";
 import type { WorkbenchData } from "./workbenchData";
@@ -41,6 +43,8 @@ export interface WorkbenchDeps {
   now: () => Date;
   /** Runs `flush` after about `gapMs`: at the next animation frame in the page. */
   scheduleFlush: ScheduleFlush;
+  /** The host call: the shell's bridge in the page, a fake host in tests. */
+  invoke: Invoke;
 }
 
 type StateChange = Partial<WorkbenchState>;
@@ -50,6 +54,8 @@ export type GetState = () => WorkbenchState;
 /** The store as its slices see it: with its dependencies and the run updates the buffering middleware gathers. */
 export interface WorkbenchApi extends StoreApi<WorkbenchState> {
   deps: WorkbenchDeps;
+  /** The host commands over `deps.invoke`, this store's own. */
+  host: HostCommands;
   buffer: UpdateBuffer;
   /** Current state as it stands, buffered run updates left pending. */
   peek: GetState;

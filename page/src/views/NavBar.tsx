@@ -1,6 +1,5 @@
 import { useLayoutEffect, useRef } from "react";
 import { useWorkbench } from "../store/workbench";
-import { showOpenConfigDialog } from "../host/commands";
 import type { WorkRecord } from "../work/workRecord";
 
 const greenFace = "bg-green-400! hover:bg-green-500! active:bg-green-700!";
@@ -9,7 +8,7 @@ async function loadFromDialog(): Promise<void> {
   const { addLog, loadConfig } = useWorkbench.getState();
   let path: string | null;
   try {
-    path = await showOpenConfigDialog();
+    path = await useWorkbench.host.showOpenConfigDialog();
   } catch (err) {
     addLog(`Failed to load config: ${String(err)}`, "error");
     return;

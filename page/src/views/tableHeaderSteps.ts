@@ -1,5 +1,4 @@
 import { csvHeaderLine, CREATED_AT } from "../csv/csvFormat";
-import { readTextFile, withAppendsHeld, writeTextFile } from "../host/commands";
 import { errorText } from "../host/invoke";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
@@ -49,12 +48,12 @@ export async function commitRename(path: string, before: string[], after: string
   if (!path || after.length === 0 || csvHeaderLine(before) === newHeader) return;
   let inPlace: boolean;
   try {
-    inPlace = await withAppendsHeld(path, async () => {
+    inPlace = await useWorkbench.host.withAppendsHeld(path, async () => {
       // A file that cannot be read is left to the general rule, which reports it.
-      const text = await readTextFile(path).catch(() => null);
+      const text = await useWorkbench.host.readTextFile(path).catch(() => null);
       const oldHeader = csvHeaderLine(before);
       if (text === null || !text.startsWith(oldHeader)) return false;
-      await writeTextFile(path, newHeader + text.slice(oldHeader.length));
+      await useWorkbench.host.writeTextFile(path, newHeader + text.slice(oldHeader.length));
       return true;
     });
   } catch (err) {

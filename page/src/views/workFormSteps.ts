@@ -1,4 +1,3 @@
-import { showOpenConfigDialog, showOpenCsvDialog, showSaveDialog, writeTextFile } from "../host/commands";
 import { errorText } from "../host/invoke";
 import { useWorkbench } from "../store/workbench";
 import { fullConfigForm } from "../work/configFile";
@@ -29,11 +28,11 @@ export async function createNewConfig(): Promise<void> {
   // The file holds the record as it was when the button was pressed.
   const work = activeWork();
   if (!work) return;
-  const path = await ask(() => showSaveDialog(`${work.name}.config.json`), "Failed to save config");
+  const path = await ask(() => useWorkbench.host.showSaveDialog(`${work.name}.config.json`), "Failed to save config");
   if (!path) return;
   useWorkbench.getState().updateWork(work.id, { configPath: path });
   try {
-    await writeTextFile(path, fullConfigForm(work));
+    await useWorkbench.host.writeTextFile(path, fullConfigForm(work));
     log(`New config created at ${path}`, "success");
   } catch (err) {
     log(`Failed to save config: ${errorText(err)}`, "error");
@@ -41,18 +40,18 @@ export async function createNewConfig(): Promise<void> {
 }
 
 export async function loadConfigFromDialog(): Promise<void> {
-  const path = await ask(showOpenConfigDialog, "Failed to load config");
+  const path = await ask(useWorkbench.host.showOpenConfigDialog, "Failed to load config");
   if (path) await useWorkbench.getState().reloadConfig(path);
 }
 
 export async function createNewCsv(): Promise<void> {
   const work = activeWork();
   if (!work) return;
-  const path = await ask(() => showSaveDialog(`${work.name}.csv`), "Failed to create CSV");
+  const path = await ask(() => useWorkbench.host.showSaveDialog(`${work.name}.csv`), "Failed to create CSV");
   if (!path) return;
   useWorkbench.getState().updateWork(work.id, { csvPath: path });
   try {
-    await writeTextFile(path, "");
+    await useWorkbench.host.writeTextFile(path, "");
     log(`New CSV created at ${path}`, "success");
   } catch (err) {
     log(`Failed to create CSV: ${errorText(err)}`, "error");
@@ -60,7 +59,7 @@ export async function createNewCsv(): Promise<void> {
 }
 
 export async function loadCsvFromDialog(): Promise<void> {
-  const path = await ask(showOpenCsvDialog, "Failed to load CSV");
+  const path = await ask(useWorkbench.host.showOpenCsvDialog, "Failed to load CSV");
   log(`CSV dialog returned: ${path ?? "null"}`, "info");
   if (path) await useWorkbench.getState().loadCsv(path);
 }
