@@ -1,5 +1,5 @@
 import { columnName, setMember } from "../csv/csvFormat";
-import { isExactNumber, isJsonObject as isObject } from "../json/exactNumber";
+import { isExactNumber, isJsonObject } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
 import type { TableRow } from "../work/tableRow";
 
@@ -7,7 +7,7 @@ import type { TableRow } from "../work/tableRow";
 export function getByPath(value: unknown, path: string): unknown {
   let current = value;
   for (const key of path.split(".")) {
-    if (!isObject(current) || !Object.prototype.hasOwnProperty.call(current, key)) return undefined;
+    if (!isJsonObject(current) || !Object.prototype.hasOwnProperty.call(current, key)) return undefined;
     current = current[key];
   }
   return current;
@@ -15,7 +15,7 @@ export function getByPath(value: unknown, path: string): unknown {
 
 function itemText(item: unknown): string {
   if (typeof item === "object" && item !== null && !isExactNumber(item)) {
-    const name = isObject(item) ? item.name : undefined;
+    const name = isJsonObject(item) ? item.name : undefined;
     if (name !== undefined && name !== null) {
       return typeof name === "object" ? jsonText(name) : itemText(name);
     }

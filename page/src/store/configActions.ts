@@ -4,7 +4,14 @@ import { isValidConfig, mergeConfig, parseConfigText, savedConfigForm } from "..
 import { INVALID_CONFIG_NOTICE, type WorkRecord } from "../work/workRecord";
 import { maskKeys } from "./keyMask";
 import { formatLog, logKeys } from "./logEntry";
-import { activeRecord, replaceRecord, type GetState, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
+import {
+  activeRecord,
+  logThrough,
+  replaceRecord,
+  type GetState,
+  type WorkbenchSlice,
+  type WorkbenchState,
+} from "./workbenchState";
 
 type ConfigActions = Pick<WorkbenchState, "loadConfig" | "reloadConfig" | "saveConfig" | "saveLog">;
 
@@ -25,7 +32,7 @@ function withMaskedLogs(record: WorkRecord, works: readonly WorkRecord[]): WorkR
 }
 
 export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps, host }) => {
-  const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
+  const log = logThrough(get);
 
   return {
     async loadConfig(path) {

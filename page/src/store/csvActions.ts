@@ -1,5 +1,5 @@
 import { errorText, isNotFound } from "../host/invoke";
-import { activeRecord, replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
+import { activeRecord, logThrough, replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 import { csvHeaderLine, fieldPathOfColumn } from "../csv/csvFormat";
 import { parseCsv, prepareCsvText } from "../csv/csvParse";
 import { earlierLinesPath } from "../csv/sideFiles";
@@ -15,7 +15,7 @@ function resultLineCount(text: string, first: number): number {
 }
 
 export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps, host }) => {
-  const log: WorkbenchState["addLog"] = (message, type) => get().addLog(message, type);
+  const log = logThrough(get);
 
   return {
     async loadCsv(path) {

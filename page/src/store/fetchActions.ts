@@ -7,7 +7,7 @@ import { errorText } from "../host/invoke";
 import { readDecimal, readInteger } from "../numbers/readNumber";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import { logKeys, makeLogEntry } from "./logEntry";
-import { activeRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
+import { activeRecord, logThrough, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 
 type FetchActions = Pick<WorkbenchState, "fetchSample" | "startFetch" | "togglePause" | "stopFetch">;
 
@@ -28,7 +28,7 @@ interface Run {
 export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buffer, deps, host }) => {
   let runNumber = 0;
   const liveRuns = new Set<Run>();
-  const log: WorkbenchState["addLog"] = (message, type, keys) => get().addLog(message, type, keys);
+  const log = logThrough(get);
 
   /** A run's entries go, like every entry, to the tab active when they are made. */
   function runLog(run: Run, message: string, type: LogType): void {

@@ -68,6 +68,11 @@ export interface WorkbenchApi extends StoreApi<WorkbenchState> {
  */
 export type WorkbenchSlice<T> = (set: SetState, get: GetState, store: WorkbenchApi) => T;
 
+/** The store's `addLog`, looked up when called: for the action modules and the views' own steps. */
+export function logThrough(get: GetState): WorkbenchState["addLog"] {
+  return (message, type, keys) => get().addLog(message, type, keys);
+}
+
 export function activeRecord(state: WorkbenchData): WorkRecord | undefined {
   return state.activeWorkId === null ? undefined : state.works.find((w) => w.id === state.activeWorkId);
 }

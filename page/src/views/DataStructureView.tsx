@@ -1,7 +1,7 @@
 import { useCallback, useId, useMemo, useState } from "react";
 import { useWorkbench } from "../store/workbench";
 import { DataTree } from "./DataTree";
-import { inputLook, toolButton } from "./looks";
+import { inputLook, toolButton } from "./sharedClasses";
 import { hasSample, isNode, leafPaths, leafText, openAtFirst } from "./sampleTree";
 import { useActiveSettings } from "./useActiveWork";
 import { useFocusAfterDisable } from "./useFocusAfterDisable";

@@ -1,5 +1,5 @@
 import { memo } from "react";
-import { bareButton } from "./looks";
+import { bareButton } from "./sharedClasses";
 import { childPath, isNode, labelOf, leafText, type JsonObject } from "./sampleTree";
 
 interface TreeProps {

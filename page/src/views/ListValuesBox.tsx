@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { countListValues } from "../engine/idList";
-import { toolButton } from "./looks";
+import { toolButton } from "./sharedClasses";
 
 // A text area lays out every line of its value whenever it is shown: one that
 // holds a million IDs keeps the window from answering for tens of seconds, on

@@ -4,7 +4,7 @@ import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
 import type { LogEntry } from "../work/workRecord";
 import { DiskButton } from "./DiskButton";
-import { toolButton } from "./looks";
+import { toolButton } from "./sharedClasses";
 import { useActiveWork } from "./useActiveWork";
 
 const NO_LOGS: LogEntry[] = [];

@@ -2,7 +2,7 @@ import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { Choice } from "./Choice";
 import { KeyInput } from "./KeyInput";
-import { fieldLabel, inputLook } from "./looks";
+import { fieldLabel, inputLook } from "./sharedClasses";
 
 export function OptionsBox({ work }: { work: WorkRecord }) {
   const updateWork = useWorkbench((s) => s.updateWork);

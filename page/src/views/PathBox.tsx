@@ -1,4 +1,4 @@
-import { toolButton } from "./looks";
+import { toolButton } from "./sharedClasses";
 
 interface PathBoxProps {
   path: string;

@@ -3,7 +3,7 @@ import { useRef } from "react";
 import { columnName, shownCellText } from "../csv/csvFormat";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
-import { bareButton, toolButton } from "./looks";
+import { bareButton, toolButton } from "./sharedClasses";
 import { addCreatedAtColumn, commitRename, removeColumn, renameColumn } from "./tableHeaderSteps";
 import { useActiveSettings } from "./useActiveWork";
 

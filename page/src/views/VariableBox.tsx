@@ -3,7 +3,7 @@ import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { Choice } from "./Choice";
 import { ListValuesBox } from "./ListValuesBox";
-import { fieldLabel, inputLook } from "./looks";
+import { fieldLabel, inputLook } from "./sharedClasses";
 
 const MODES = [
   { value: "Single", id: "isSingle" },

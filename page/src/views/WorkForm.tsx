@@ -3,7 +3,7 @@ import { OptionsBox } from "./OptionsBox";
 import { PathBox } from "./PathBox";
 import { RunControls } from "./RunControls";
 import { VariableBox } from "./VariableBox";
-import { fieldLabel, inputLook } from "./looks";
+import { fieldLabel, inputLook } from "./sharedClasses";
 import { useActiveSettings } from "./useActiveWork";
 import { createNewConfig, createNewCsv, loadConfigFromDialog, loadCsvFromDialog } from "./workFormSteps";
 

@@ -1,5 +1,6 @@
 import { errorText } from "../host/invoke";
 import { useWorkbench } from "../store/workbench";
+import { logThrough } from "../store/workbenchState";
 import { fullConfigForm } from "../work/configFile";
 
 // The work form's own file steps: the two "+" buttons talk to the host
@@ -10,9 +11,7 @@ function activeWork() {
   return works.find((w) => w.id === activeWorkId);
 }
 
-function log(message: string, type: "info" | "success" | "error"): void {
-  useWorkbench.getState().addLog(message, type);
-}
+const log = logThrough(useWorkbench.getState);
 
 /** Asks for a path; a host failure is logged and treated like a cancel. */
 async function ask(dialog: () => Promise<string | null>, failure: string): Promise<string | null> {

@@ -1,3 +1,4 @@
+import { isJsonObject } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
 import { parseJson } from "../json/parseJson";
 import { newWork, RECORD_KEYS, type WorkRecord } from "./workRecord";
@@ -26,13 +27,9 @@ const TEXT_KEYS = new Set([
 ]);
 const FLAG_KEYS = new Set(["addAuthKey", "addQuery"]);
 
-function isPlainObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function isLogEntry(value: unknown): boolean {
   return (
-    isPlainObject(value) &&
+    isJsonObject(value) &&
     typeof value.time === "string" &&
     typeof value.message === "string" &&
     typeof value.type === "string"
@@ -48,7 +45,7 @@ function hasFieldType(key: string, value: unknown): boolean {
 }
 
 export function isValidConfig(value: unknown): value is Partial<Record<keyof WorkRecord, unknown>> {
-  if (!isPlainObject(value)) return false;
+  if (!isJsonObject(value)) return false;
   return Object.keys(value).every((key) => allowedConfigKeys.has(key) && hasFieldType(key, value[key]));
 }
 
