@@ -44,6 +44,10 @@ function Tab({ work, active }: { work: WorkRecord; active: boolean }) {
   );
 }
 
+// The strip of tabs: one line that scrolls sideways.
+const tabStrip =
+  "h-scroll thin-scroll-x ml-2.5 flex min-w-0 flex-1 flex-nowrap gap-px overflow-x-auto overflow-y-hidden";
+
 export function NavBar() {
   const works = useWorkbench((s) => s.works);
   const activeWorkId = useWorkbench((s) => s.activeWorkId);
@@ -72,11 +76,7 @@ export function NavBar() {
           <img src="/close_all_tabs.svg" alt="" />
         </button>
       </div>
-      <ul
-        className={
-          "h-scroll thin-scroll-x ml-2.5 flex min-w-0 flex-1 flex-nowrap " + "gap-px overflow-x-auto overflow-y-hidden"
-        }
-      >
+      <ul className={tabStrip}>
         {works.map((w) => (
           <Tab key={w.id} work={w} active={w.id === activeWorkId} />
         ))}

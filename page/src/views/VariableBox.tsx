@@ -34,16 +34,16 @@ function TimingInput({ id, label, value, onChange, children }: TimingInputProps)
   );
 }
 
+// The box: a row of its parts, stacked in a column in the wide arrangement.
+const variableBoxLook =
+  "flex items-start gap-4 rounded-[0.25rem] border border-green-900 bg-green-950/50 px-2 py-1 wide:flex-col";
+
 export function VariableBox({ work }: { work: WorkRecord }) {
   const updateWork = useWorkbench((s) => s.updateWork);
   const set = (changes: Partial<WorkRecord>) => updateWork(work.id, changes);
   const mode = work.variableMode;
   return (
-    <div
-      className={
-        "flex items-start gap-4 rounded-[0.25rem] border border-green-900 " + "bg-green-950/50 px-2 py-1 wide:flex-col"
-      }
-    >
+    <div className={variableBoxLook}>
       {/* The mode's inputs sit under the radios, not after them: so every
           mode leaves the timing labels the same room, and the box (with the
           panels below it) keeps one height whichever mode is chosen. */}
