@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { programWithApi } from "../lib/suite.mjs";
-import { click, shown, typeInto, lamp, sampleAndApply } from "../lib/page.mjs";
+import { click, shown, typeInto, lamp, sampleAndApply, painted } from "../lib/page.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import { snapshot, contrast } from "../lib/pixels.mjs";
 
@@ -67,7 +67,9 @@ async function signDraws(session, button, name) {
   const box = await session.execute(`const r = arguments[0].getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height };`, button);
   const face = (await snapshot(session, `${name}-sign`)).region(box);
   const sign = await session.execute(`const b = arguments[0]; const s = b.textContent; b.textContent = "\\u{10FFFD}"; return s;`, button);
-  await new Promise((r) => setTimeout(r, 200));
+  // The fallback font for the new text is looked up and the frame drawn.
+  await session.evaluate(() => document.fonts.ready.then(() => true));
+  await painted(session);
   const missing = (await snapshot(session, `${name}-missing-glyph`)).region(box);
   await session.execute(`arguments[0].textContent = arguments[1];`, button, sign);
   const differing = face.filter((p, i) => contrast(p.rgb, missing[i].rgb) > 1.5).length;
