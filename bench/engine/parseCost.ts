@@ -22,7 +22,11 @@ function record(id: string): string {
 
 // Texts that differ (by their IDs), read in turn: an engine may keep the
 // last answer of a regular expression for the same text.
-function timeOf(read: (text: string) => unknown, texts: readonly string[], times: number): number {
+function timeOf(
+  read: (text: string) => unknown,
+  texts: readonly string[],
+  times: number,
+): number {
   const t0 = performance.now();
   for (let i = 0; i < times; i++) read(texts[i % texts.length]);
   return performance.now() - t0;
@@ -38,32 +42,57 @@ export interface ParseCost {
   ratio: number;
 }
 
-/** Per record kind; `times` reads per round, alternating the two readers by round. */
-export function measureParseCost(times = 5_000, rounds = 15): Record<string, ParseCost> {
-  const result: Record<string, ParseCost> = {};
-  for (const [name, first] of [
-    ["plain", 48213n],
-    ["64-bit id", 1234567890123456789n],
-  ] as const) {
-    const texts = Array.from({ length: 256 }, (_, i) => record(String(first + BigInt(i))));
-    const ratios: number[] = [];
-    const floor: number[] = [];
-    const reader: number[] = [];
-    timeOf(JSON.parse, texts, times);
-    timeOf(parseJson, texts, times);
-    for (let r = 0; r < rounds; r++) {
-      const a = timeOf(JSON.parse, texts, times);
-      const b = timeOf(parseJson, texts, times);
-      floor.push(a);
-      reader.push(b);
-      ratios.push(b / a);
+const KINDS = [
+  ["plain", 48213n],
+  ["64-bit id", 1234567890123456789n],
+] as const;
+
+/**
+ * Per record kind; `times` reads per reader, kind and round. Every reader
+ * reads every kind before any round is timed, and each round takes the
+ * kinds and the two readers in turn, in an order that changes by round:
+ * a figure then does not depend on which kind the engine's compiler or
+ * collector met first.
+ */
+export function measureParseCost(
+  times = 2_000,
+  rounds = 41,
+): Record<string, ParseCost> {
+  const kinds = KINDS.map(([name, first]) => ({
+    name,
+    texts: Array.from({ length: 256 }, (_, i) =>
+      record(String(first + BigInt(i))),
+    ),
+    floor: [] as number[],
+    reader: [] as number[],
+    ratios: [] as number[],
+  }));
+  for (let warm = 0; warm < 5; warm++) {
+    for (const { texts } of kinds) {
+      timeOf(JSON.parse, texts, times);
+      timeOf(parseJson, texts, times);
     }
-    result[name] = {
-      bytes: texts[0].length,
-      jsonParseUs: (median(floor) / times) * 1000,
-      readerUs: (median(reader) / times) * 1000,
-      ratio: median(ratios),
-    };
   }
-  return result;
+  for (let r = 0; r < rounds; r++) {
+    for (const kind of r % 2 === 0 ? kinds : [...kinds].reverse()) {
+      const readerFirst = r % 4 >= 2;
+      const b0 = readerFirst ? timeOf(parseJson, kind.texts, times) : 0;
+      const a = timeOf(JSON.parse, kind.texts, times);
+      const b = readerFirst ? b0 : timeOf(parseJson, kind.texts, times);
+      kind.floor.push(a);
+      kind.reader.push(b);
+      kind.ratios.push(b / a);
+    }
+  }
+  return Object.fromEntries(
+    kinds.map((kind) => [
+      kind.name,
+      {
+        bytes: kind.texts[0].length,
+        jsonParseUs: (median(kind.floor) / times) * 1000,
+        readerUs: (median(kind.reader) / times) * 1000,
+        ratio: median(kind.ratios),
+      },
+    ]),
+  );
 }

@@ -42,10 +42,22 @@ function decimalForm(text: string): string {
  * Whether `value`, written as a double writes it, still says what `source`
  * said: the same number, and digits in full for an integer written in digits.
  */
-export function doubleKeeps(source: string, value: number): boolean {
-  const written = String(value);
+export function doubleKeeps(source: string, value: number, written = String(value)): boolean {
   if (written === source) return true;
   // An integer in digits (JSON has no leading zeros) is kept only as itself.
-  if (!/[.eE]/.test(source)) return source === "-0";
+  if (source.indexOf(".") < 0 && source.indexOf("e") < 0 && source.indexOf("E") < 0) return source === "-0";
   return decimalForm(written) === decimalForm(source);
+}
+
+const isZeroOrPoint = (c: string) => c === "0" || c === ".";
+
+/** How many significant digits a double's own text (`String(value)`) has. */
+export function shortestDigits(written: string): number {
+  if (!/\d/.test(written)) return Infinity;
+  const exponent = written.indexOf("e");
+  let last = exponent < 0 ? written.length : exponent;
+  let first = written.startsWith("-") ? 1 : 0;
+  while (first < last && isZeroOrPoint(written[first])) first++;
+  while (last > first && isZeroOrPoint(written[last - 1])) last--;
+  return last - first - (written.lastIndexOf(".", last) > first ? 1 : 0);
 }

@@ -2,6 +2,8 @@ import { describe, expect, it } from "vitest";
 import { cellText } from "../csv/csvFormat";
 import { ExactNumber } from "./exactNumber";
 import { jsonText } from "./jsonText";
+import { longNumbers } from "./longNumbers";
+import { placeExactNumbers } from "./numberPaths";
 import { parseJson } from "./parseJson";
 
 describe("parseJson", () => {
@@ -80,6 +82,33 @@ describe("parseJson", () => {
       { a: { b: [{ c: [["12345678901234567891"]] }] }, d: "12345678901234567892", e: ["12345678901234567893"] },
     ],
     ['{"n":12345678901234567890,"m":12345678901234567890}', { n: "12345678901234567890", m: "12345678901234567890" }],
+    // A repeated key: JSON.parse keeps the last value, which may be a number of the same value.
+    ['{"id":12345678901234567890,"id":12345678901234567000}', { id: 12345678901234567000 }],
+    ['{"a":{"x":1.00000000000000001},"a":{"x":1}}', { a: { x: 1 } }],
+    ['{"a":[{"x":1e-400}],"a":[{"x":0}]}', { a: [{ x: 0 }] }],
+    ['{"a":{"x":12345678901234567890},"a":{"x":12345678901234567891}}', { a: { x: "12345678901234567891" } }],
+    ['{"a":{"x":12345678901234567890},"a":{"y":2}}', { a: { y: 2 } }],
+    ['{"id":1,"id":12345678901234567890,"b":{"id":2}}', { id: "12345678901234567890", b: { id: 2 } }],
+    // Keys and texts the walk must read as JSON does.
+    [
+      '{"a\\"b":12345678901234567890,"\\u0041":[12345678901234567891],"c\\\\":{"d\\/e":1e400}}',
+      { 'a"b': "12345678901234567890", A: ["12345678901234567891"], "c\\": { "d/e": "1e400" } },
+    ],
+    ['{"s":"x\\\\","n":12345678901234567890}', { s: "x\\", n: "12345678901234567890" }],
+    ['{"a,b:{[":{"c]}\\"":12345678901234567890}}', { "a,b:{[": { 'c]}"': "12345678901234567890" } }],
+    ['{"b":1,"2":{"x":12345678901234567890},"1":3}', { b: 1, 2: { x: "12345678901234567890" }, 1: 3 }],
+    ['{"__proto__":{"id":12345678901234567890}}', JSON.parse('{"__proto__":{"id":"12345678901234567890"}}')],
+    // Lists, empty ones and texts among them.
+    ["[12345678901234567890,[1,[2,12345678901234567891]]]", ["12345678901234567890", [1, [2, "12345678901234567891"]]]],
+    ['[{},"x",[],12345678901234567890]', [{}, "x", [], "12345678901234567890"]],
+    [
+      '{"e":{},"f":[],"g":[{}],"n":[[],[12345678901234567890]],"m":"z"}',
+      { e: {}, f: [], g: [{}], n: [[], ["12345678901234567890"]], m: "z" },
+    ],
+    [
+      ' \n{ "a" :\t12345678901234567890 ,\r\n"b" : [ 12345678901234567891 ] ,"c":true} \n',
+      { a: "12345678901234567890", b: ["12345678901234567891"], c: true },
+    ],
   ])("finds the numbers themselves in %s", (text, shown) => {
     const asText = (value: unknown): unknown =>
       value instanceof ExactNumber
@@ -91,7 +120,26 @@ describe("parseJson", () => {
             : value;
     const value = parseJson(text);
     expect(asText(value)).toEqual(shown);
-    expect(Object.getPrototypeOf(value)).toBe(Object.prototype);
+    expect(Object.getPrototypeOf(value)).toBe(Array.isArray(value) ? Array.prototype : Object.prototype);
+  });
+
+  // The walk beside JSON.parse's value must find each changed number itself
+  // (a wrong turn only sends the text to the slower reader, which the table
+  // above cannot tell), and give up where a repeated key hides one.
+  it.each<[string, boolean]>([
+    ['{"a\\"b":12345678901234567890,"\\u0041":[12345678901234567891],"c\\\\":{"d\\/e":1e400}}', true],
+    ['{"s":"x\\\\","t":"[1, 12345678901234567892]","n":12345678901234567890}', true],
+    ['[{},"x",[],12345678901234567890]', true],
+    ['{"e":{},"f":[],"g":[{}],"n":[[],[12345678901234567890]],"m":"z"}', true],
+    ['{"b":1,"2":{"x":12345678901234567890},"1":3,"__proto__":{"id":-12345678901234567890}}', true],
+    [' \n{ "a" :\t12345678901234567890 ,\r\n"b" : [ 12345678901234567891 ] } \n', true],
+    ['{"a":{"x":12345678901234567890},"a":{"x":12345678901234567891}}', false],
+    ['{"a":{"x":1.00000000000000001,"y":1},"a":{"x":1}}', false],
+  ])("the walk alone reads %s: %s", (text, walks) => {
+    const value: unknown = JSON.parse(text);
+    const changed = longNumbers(text).filter((run) => run.changed);
+    expect(placeExactNumbers(text, value, changed, true)).toBe(walks);
+    if (walks) expect(value).toEqual(parseJson(text));
   });
 
   it.each([

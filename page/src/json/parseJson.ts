@@ -1,6 +1,7 @@
 import { parse } from "lossless-json";
-import { doubleKeeps, ExactNumber, isJsonNumber } from "./exactNumber";
-import { markChangedNumbers, mayHoldChangedNumber, placeExactNumbers } from "./numberMarks";
+import { doubleKeeps, ExactNumber, isJsonNumber, shortestDigits } from "./exactNumber";
+import { longNumbers, type NumberRun } from "./longNumbers";
+import { placeExactNumbers } from "./numberPaths";
 
 const BARE_NUMBER = /^\s*-?\d/;
 function readNumber(source: string): number | ExactNumber {
@@ -16,20 +17,14 @@ function readBareNumber(text: string): { value: unknown } | undefined {
 }
 
 /**
- * The built-in reader on the text with changed numbers marked, or undefined
- * when that cannot be trusted: a mark that is no member's value (a repeated
- * key dropped it) or a text the marks broke.
+ * Whether another number of the same value, in the place of a repeated key,
+ * could hide where a changed one was: one that a double keeps is found among
+ * the long numbers only when its shortest text has 16 digits or more.
  */
-function readMarked(text: string): { value: unknown } | undefined {
-  const marks = markChangedNumbers(text);
-  if (!marks) return undefined;
-  let value: unknown;
-  try {
-    value = JSON.parse(marks.marked);
-  } catch {
-    return undefined;
-  }
-  return placeExactNumbers(value, marks.count) === marks.count ? { value } : undefined;
+function mayHideBehindRepeatedKey(runs: readonly NumberRun[], changed: readonly NumberRun[]): boolean {
+  return changed.some(
+    ({ value, written }) => shortestDigits(written) < 16 || runs.some((run) => !run.changed && run.value === value),
+  );
 }
 
 /**
@@ -38,15 +33,21 @@ function readMarked(text: string): { value: unknown } | undefined {
  * built-in reader's own.
  */
 export function parseJson(text: string): unknown {
-  const bare = BARE_NUMBER.test(text);
-  // Most responses hold no such number: the built-in reader alone.
-  if (!bare && !mayHoldChangedNumber(text)) return JSON.parse(text);
-  const read = (bare ? readBareNumber(text) : undefined) ?? readMarked(text);
+  const read = BARE_NUMBER.test(text) ? readBareNumber(text) : undefined;
   if (read) return read.value;
+  // The built-in reader on the text as it came (a text built anew costs it
+  // more), then the few changed numbers put back where they stand. Most
+  // responses hold none.
+  const value: unknown = JSON.parse(text);
+  const runs = longNumbers(text);
+  const changed = runs.length === 0 ? runs : runs.filter((run) => run.changed);
+  if (changed.length === 0) return value;
+  if (placeExactNumbers(text, value, changed, mayHideBehindRepeatedKey(runs, changed))) return value;
   try {
     // A repeated key keeps its last value, as JSON.parse does.
     return parse(text, null, { parseNumber: readNumber, onDuplicateKey: ({ newValue }) => newValue });
   } catch {
+    // Nested deeper than this reader's recursion reaches.
     return JSON.parse(text);
   }
 }
