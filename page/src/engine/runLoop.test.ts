@@ -47,6 +47,7 @@ function world(answers: Record<string, () => Response>, hooks: Partial<RunHooks>
 }
 
 const json = (body: string) => () => new Response(body, { status: 200 });
+const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 describe("runIds", () => {
   it("records each answer as a row, a CSV line and an entry, and fails the others with their reason", async () => {
@@ -65,6 +66,30 @@ describe("runIds", () => {
     expect(w.statuses).toEqual(["Fetching W (1 / 3)", "Fetching W (2 / 3)", "Fetching W (3 / 3 / Error 1)"]);
     expect(result).toEqual({ taken: 3, errorCount: 1, failedIds: ["b"], crashes: [] });
     expect(w.errors()).toBe(1);
+  });
+
+  it("asks for the next ID while the last answer's line is on its way to the file, and ends once it is there", async () => {
+    const w = world({ "http://127.0.0.1/a": json('{"data":{"v":1}}'), "http://127.0.0.1/b": json('{"data":{"v":2}}') });
+    const asked: string[] = [];
+    const { fetch, appendTextFile } = w.deps;
+    w.deps.fetch = (url, init) => (asked.push(url), fetch(url, init));
+    const noop = () => {};
+    let sendFirst = noop;
+    w.deps.appendTextFile = (path, content) =>
+      sendFirst === noop
+        ? new Promise((resolve) => (sendFirst = () => resolve(appendTextFile(path, content))))
+        : appendTextFile(path, content);
+    let ended = false;
+    const run = runIds(plan("a,b"), w.deps, w.hooks, new AbortController().signal).finally(() => (ended = true));
+    while (asked.length < 2) await tick();
+    // Time enough for the second line to overtake the first, or the run to end without it.
+    for (let k = 0; k < 5; k++) await tick();
+    expect(w.appended).toEqual([]);
+    expect(ended).toBe(false);
+    sendFirst();
+    await run;
+    expect(w.appended).toEqual(['/r.csv: "1"\n', '/r.csv: "2"\n']);
+    expect(w.rows).toEqual([{ v: 1 }, { v: 2 }]);
   });
 
   it("fails an ID whose line could not be appended, and makes no row of it", async () => {

@@ -91,28 +91,55 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
   let nextIndex = 0;
   const result: RunResult = { taken: 0, errorCount: 0, failedIds: [], crashes: [] };
 
+  /**
+   * One of the run's request slots. Its next request starts in the task that
+   * took the last answer, while that answer's line is still on its way to
+   * the file: waiting for the host there would leave the connection idle for
+   * a round trip per ID. A worker keeps at most one line on its way, so its
+   * lines land, and its rows show, in the order of its answers; it ends once
+   * its last line has.
+   */
   async function runWorker(): Promise<void> {
-    for (;;) {
-      while (hooks.isPaused()) {
-        if (hooks.isStopped()) return;
-        await sleep(PAUSE_POLL_MS);
+    let recording: Promise<void> = Promise.resolve();
+    try {
+      for (;;) {
+        const next = await nextAnswer();
+        if (next === null) return;
+        if (!next.ok) continue;
+        const { i, id, response } = next;
+        await recording;
+        recording = recordResult(i, id, response).catch((failure: unknown) => failId(i, id, failure));
+        await waitDelay();
       }
-      if (hooks.isStopped()) return;
-      const i = nextIndex++;
-      if (i >= n) return;
-      const id = ids.at(i);
-      hooks.setStatus(
-        result.errorCount === 0
-          ? `Fetching ${record.name} (${i + 1} / ${n})`
-          : `Fetching ${record.name} (${i + 1} / ${n} / Error ${result.errorCount})`,
-      );
-      try {
-        const response = await requestJson(deps.fetch, buildUrl(record, id), plan.headers, true, abandon);
-        await recordResult(i, id, response);
-      } catch (failure) {
-        failId(i, id, abandon.aborted && isAbort(failure) ? new Abandoned() : failure);
-      }
+    } finally {
+      await recording;
+    }
+  }
+
+  type Answer = { ok: true; i: number; id: string; response: unknown } | { ok: false };
+
+  /** Takes the next ID and requests it; null once none is left or the run was stopped. */
+  async function nextAnswer(): Promise<Answer | null> {
+    while (hooks.isPaused()) {
+      if (hooks.isStopped()) return null;
+      await sleep(PAUSE_POLL_MS);
+    }
+    if (hooks.isStopped()) return null;
+    const i = nextIndex++;
+    if (i >= n) return null;
+    const id = ids.at(i);
+    hooks.setStatus(
+      result.errorCount === 0
+        ? `Fetching ${record.name} (${i + 1} / ${n})`
+        : `Fetching ${record.name} (${i + 1} / ${n} / Error ${result.errorCount})`,
+    );
+    try {
+      const response = await requestJson(deps.fetch, buildUrl(record, id), plan.headers, true, abandon);
+      return { ok: true, i, id, response };
+    } catch (failure) {
+      failId(i, id, abandon.aborted && isAbort(failure) ? new Abandoned() : failure);
       await waitDelay();
+      return { ok: false };
     }
   }
 
