@@ -1,14 +1,14 @@
-import { useVirtualizer } from "@tanstack/react-virtual";
-import { useLayoutEffect, useRef, type UIEvent } from "react";
+import { useLayoutEffect, useRef, useState, type UIEvent } from "react";
 import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
 import type { LogEntry } from "../work/workRecord";
 import { DiskButton } from "./DiskButton";
 import { toolButton } from "./sharedClasses";
 import { useActiveWork } from "./useActiveWork";
+import { atEnd, CHAR_WIDTH, PlacedEntries } from "./placedEntries";
+import { useScrollBox } from "./useScrollBox";
 
 const NO_LOGS: LogEntry[] = [];
-const ENTRY_HEIGHT = 20;
 
 // A loaded configuration file may carry any kind text; all but these two read as info.
 function kindColour(type: string): string {
@@ -22,42 +22,51 @@ function copyLog(entries: readonly LogEntry[]): void {
   navigator.clipboard?.writeText(formatLog(entries)).catch(() => undefined);
 }
 
+/** The text an entry shows, as drawn: its time, then its message. */
+const shownText = (entry: LogEntry) => `[${entry.time}] ${entry.message}`;
+
 /**
- * The active tab's log. Only the entries in view are drawn, so a log of tens
- * of thousands of entries scrolls as lightly as a short one; any change of the
- * shown list brings its end back into view.
+ * The active tab's log. Only the entries in view are drawn, so a log of a
+ * million entries costs a draw no more than a short one. An entry is taken
+ * for one line until drawn, or for as many as its length needs at the box's
+ * width; drawn entries are measured and keep their real height. While the
+ * view is at the end, it shows the last entries and jumps to the end on each
+ * change of the list (never a glide, which during a run would redraw every
+ * frame without arriving). Scrolling away from the end stops following until
+ * the list changes.
  */
 export function LogView() {
   const logs = useActiveWork()?.logs ?? NO_LOGS;
   const saveLog = useWorkbench((s) => s.saveLog);
   const scrollRef = useRef<HTMLDivElement>(null);
-  const virtualizer = useVirtualizer({
-    count: logs.length,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => ENTRY_HEIGHT,
-    overscan: 12,
-    // An entry is never less than one line; a zero height means no layout.
-    measureElement: (el) => el.getBoundingClientRect().height || ENTRY_HEIGHT,
+  const [following, setFollowing] = useState(true);
+  const [placed] = useState(() => new PlacedEntries());
+  // At the end, the view's own jumps need no new draw; elsewhere every scroll picks the entries shown.
+  const box = useScrollBox(scrollRef, (el) => !atEnd(el));
+  const [followedLogs, setFollowedLogs] = useState(logs);
+  if (followedLogs !== logs) {
+    setFollowedLogs(logs);
+    setFollowing(true);
+  }
+
+  // The box's padding takes 16 pixels; an unknown width guesses one line an entry.
+  placed.sync(logs, box.width > 0 ? Math.max(1, Math.floor((box.width - 16) / CHAR_WIDTH)) : Infinity);
+  const win = following ? placed.endWindow(box.height) : placed.window(box.top, box.height);
+
+  // Drawn entries keep their measured height. One that was placed above the
+  // entry at the top of the view moves what is shown, so the scroll offset
+  // moves with it and the view stays where it was.
+  useLayoutEffect(() => {
+    const el = scrollRef.current;
+    if (!el) return;
+    const shift = placed.measure(el, win.anchor);
+    if (following) el.scrollTop = el.scrollHeight;
+    else if (shift !== 0) el.scrollTop += shift;
   });
-
-  // The view follows the end: each change of the list jumps there (never a
-  // glide, which during a run would redraw every frame without arriving), and
-  // so does a change of the entries' measured heights while the view is at the
-  // end. Scrolling away from the end stops following until the list changes.
-  const following = useRef(true);
-  const total = virtualizer.getTotalSize();
-  useLayoutEffect(() => {
-    following.current = true;
-  }, [logs]);
-  useLayoutEffect(() => {
-    const box = scrollRef.current;
-    if (box && logs.length > 0 && following.current) box.scrollTo({ top: box.scrollHeight });
-  }, [logs, total]);
   const onScroll = (event: UIEvent<HTMLDivElement>) => {
-    const box = event.currentTarget;
-    following.current = box.scrollHeight - box.scrollTop - box.clientHeight < 2;
+    const end = atEnd(event.currentTarget);
+    if (end !== following) setFollowing(end);
   };
-
   return (
     <section className="flex h-full min-h-0 flex-col bg-zinc-900">
       <div className="sectionHead shrink-0">
@@ -81,25 +90,19 @@ export function LogView() {
           {logs.length === 0 ? (
             <p className="text-xs text-zinc-600">No logs yet.</p>
           ) : (
-            <div className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
-              {virtualizer.getVirtualItems().map((item) => {
-                const entry = logs[item.index];
-                return (
-                  <div
-                    key={item.key}
-                    data-index={item.index}
-                    ref={virtualizer.measureElement}
-                    className={
-                      "absolute left-0 w-full text-xs leading-5 break-all " +
-                      `whitespace-pre-wrap ${kindColour(entry.type)}`
-                    }
-                    style={{ transform: `translateY(${item.start}px)` }}
-                  >
-                    [{entry.time}] {entry.message}
-                  </div>
-                );
-              })}
-            </div>
+            <>
+              <div style={{ height: win.padTop }} />
+              {logs.slice(win.first, win.end).map((entry, k) => (
+                <div
+                  key={win.first + k}
+                  data-index={win.first + k}
+                  className={`w-full text-xs leading-5 break-all whitespace-pre-wrap ${kindColour(entry.type)}`}
+                >
+                  {shownText(entry)}
+                </div>
+              ))}
+              <div style={{ height: win.padBottom }} />
+            </>
           )}
           <div aria-hidden="true" />
         </div>

@@ -1,4 +1,3 @@
-import { useVirtualizer } from "@tanstack/react-virtual";
 import { useRef } from "react";
 import { columnName, shownCellText } from "../csv/csvFormat";
 import { useWorkbench } from "../store/workbench";
@@ -6,9 +5,12 @@ import type { WorkRecord } from "../work/workRecord";
 import { bareButton, toolButton } from "./sharedClasses";
 import { addCreatedAtColumn, commitRename, removeColumn, renameColumn } from "./tableHeaderSteps";
 import { useActiveSettings } from "./useActiveWork";
+import { useScrollBox } from "./useScrollBox";
 
 // Cells hold one line each, so every row has this height (line, padding, border).
 const ROW_HEIGHT = 21;
+// Rows drawn beyond each edge of the view, so a scroll shows no blank before the next draw.
+const OVERSCAN = 16;
 const cell = "border px-1 py-0.5";
 const toolEdge = `my-0.5 flex size-6 items-center justify-center ${toolButton}`;
 
@@ -54,15 +56,14 @@ function ResultTable({ work }: { work: WorkRecord }) {
   const rows = useWorkbench((s) => s.tableRows);
   const scrollRef = useRef<HTMLDivElement>(null);
   const columns = work.selectedFields.map(columnName);
-  const virtualizer = useVirtualizer({
-    count: rows.length,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => ROW_HEIGHT,
-    overscan: 16,
-  });
-  const items = virtualizer.getVirtualItems();
-  const padTop = items.length > 0 ? items[0].start : 0;
-  const padBottom = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1].end : 0;
+  // Rows all have one height, so the rows in view follow from the scroll
+  // offset alone: a draw costs the same at ten rows as at a million.
+  const box = useScrollBox(scrollRef);
+  const first = Math.max(0, Math.min(rows.length, Math.floor(box.top / ROW_HEIGHT)) - OVERSCAN);
+  const end = Math.min(rows.length, Math.ceil((box.top + box.height) / ROW_HEIGHT) + OVERSCAN);
+  const padTop = first * ROW_HEIGHT;
+  const padBottom = Math.max(0, rows.length - Math.max(first, end)) * ROW_HEIGHT;
+  const shown = Array.from({ length: Math.max(0, end - first) }, (_, k) => first + k);
   const span = columns.length + 1;
 
   return (
@@ -92,11 +93,11 @@ function ResultTable({ work }: { work: WorkRecord }) {
           ) : (
             <>
               {padTop > 0 && <tr style={{ height: padTop }} aria-hidden="true" />}
-              {items.map((item) => {
-                const row = rows[item.index];
+              {shown.map((index) => {
+                const row = rows[index];
                 return (
-                  <tr key={item.key} style={{ height: ROW_HEIGHT }} className="hover:bg-zinc-900">
-                    <td className={`${cell} border-zinc-800 text-center text-zinc-600`}>{item.index + 1}</td>
+                  <tr key={index} style={{ height: ROW_HEIGHT }} className="hover:bg-zinc-900">
+                    <td className={`${cell} border-zinc-800 text-center text-zinc-600`}>{index + 1}</td>
                     {columns.map((name, i) => (
                       <td key={i} className={`${cell} border-zinc-800 whitespace-nowrap`}>
                         {shownCellText(Object.hasOwn(row, name) ? row[name] : undefined)}
