@@ -106,6 +106,35 @@ describe("Data Structure view", () => {
     expect(activeRecord().selectedFields).toHaveLength(3001);
   });
 
+  it("draws a wide object's members a page at a time; every leaf stays reachable and tickable", async () => {
+    const user = userEvent.setup();
+    const wide: Record<string, unknown> = {};
+    for (let i = 0; i < 2_000; i++) wide[`k${i}`] = i;
+    openWork({ sampleData: wide });
+    useWorkbench.setState({ applySelectedFields: async () => {} });
+    render(<DataStructureView />);
+    // Queries by role or label read every row's name: too slow for thousands.
+    const boxes = () => document.querySelectorAll("input[type=checkbox]").length;
+    const box = (path: string) => document.querySelector<HTMLInputElement>(`input[aria-label="${path}"]`);
+    const more = () => Array.from(document.querySelectorAll("button")).find((b) => b.textContent.endsWith(" more"));
+    expect(boxes()).toBeLessThanOrEqual(1000);
+    expect(box("k0")).toBeTruthy();
+    expect(box("k1999")).toBeNull();
+    expect(more()?.textContent).toBe(`… ${(2_000 - boxes()).toLocaleString("en-US")} more`);
+    const before = boxes();
+    await user.click(more()!);
+    expect(boxes()).toBeGreaterThan(before);
+    expect(boxes()).toBeLessThanOrEqual(2 * before);
+    while (more()) await act(async () => more()!.click());
+    expect(boxes()).toBe(2_000);
+    await act(async () => box("k1999")!.click());
+    expect(ticked()).toEqual(["k1999"]);
+    await act(async () => box("k1999")!.click());
+    await user.click(screen.getByTitle("Check/Uncheck All"));
+    await user.click(screen.getByTitle("Apply to Table"));
+    expect(activeRecord().selectedFields).toHaveLength(2_000);
+  });
+
   it("empties the ticks when another tab's sample shows, not on other edits", async () => {
     const user = userEvent.setup();
     const first = openWork({ sampleData: { a: 1, b: 2 } });

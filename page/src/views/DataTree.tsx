@@ -1,6 +1,6 @@
-import { memo } from "react";
+import { memo, useMemo, useState } from "react";
 import { bareButton } from "./sharedClasses";
-import { childPath, isNode, labelOf, leafText, type JsonObject } from "./sampleTree";
+import { childPath, isNode, labelOf, leafText, TREE_PAGE, type JsonObject } from "./sampleTree";
 
 interface TreeProps {
   node: JsonObject;
@@ -35,12 +35,21 @@ function Leaf({
   );
 }
 
-/** The entries of one object; each level sits 0.75rem right of its parent. */
+/**
+ * The entries of one object; each level sits 0.75rem right of its parent.
+ * A wide object draws its members a page at a time, so that a click on the
+ * tree never waits for tens of thousands of rows to be drawn again.
+ */
 export const DataTree = memo(function DataTree(props: TreeProps) {
   const { node, path: parent, isOpen, onToggle } = props;
+  const keys = useMemo(() => Object.keys(node), [node]);
+  const [shown, setShown] = useState({ node, count: TREE_PAGE });
+  const count = shown.node === node ? shown.count : TREE_PAGE;
+  const rest = keys.length - count;
   return (
     <>
-      {Object.entries(node).map(([key, value]) => {
+      {keys.slice(0, count).map((key) => {
+        const value = node[key];
         const path = childPath(parent, key);
         if (!isNode(value))
           return <Leaf key={key} path={path} value={value} ticked={props.ticked} onTick={props.onTick} />;
@@ -59,6 +68,14 @@ export const DataTree = memo(function DataTree(props: TreeProps) {
           </div>
         );
       })}
+      {rest > 0 && (
+        <button
+          className={`${bareButton} ml-3 block text-xs text-zinc-500 hover:text-zinc-300`}
+          onClick={() => setShown({ node, count: count + TREE_PAGE })}
+        >
+          … {rest.toLocaleString("en-US")} more
+        </button>
+      )}
     </>
   );
 });

@@ -66,4 +66,12 @@ describe("openAtFirst", () => {
     expect(open.has("k0.c")).toBe(false);
     expect(rowsShown(wide, open)).toBeLessThan(2000);
   });
+
+  it("opens members on a wide object's first page only, as the tree draws those", () => {
+    const wide: Record<string, unknown> = {};
+    for (let i = 0; i < 2000; i++) wide[`k${i}`] = { a: i };
+    const open = openAtFirst(wide);
+    expect(open.has("k0")).toBe(true);
+    expect([...open].some((path) => Number(path.slice(1)) >= 500)).toBe(false);
+  });
 });

@@ -11,6 +11,16 @@ export const isNode: (value: unknown) => value is JsonObject = isJsonObject;
 // deep or a wide sample: objects beyond these bounds start closed.
 const OPEN_DEPTH = 12;
 const OPEN_ROWS = 1200;
+/** How many members of an object the tree draws at first, and at each "more". */
+export const TREE_PAGE = 500;
+
+/** The members an object draws at first, and their rows (a "more" row included). */
+function firstPage(node: JsonObject): { keys: string[]; rows: number } {
+  const keys = Object.keys(node);
+  return keys.length > TREE_PAGE
+    ? { keys: keys.slice(0, TREE_PAGE), rows: TREE_PAGE + 1 }
+    : { keys, rows: keys.length };
+}
 
 /**
  * The paths of the objects drawn open until the user says otherwise: level
@@ -20,14 +30,15 @@ const OPEN_ROWS = 1200;
 export function openAtFirst(sample: unknown): ReadonlySet<string> {
   const open = new Set<string>();
   if (!isNode(sample)) return open;
-  let rows = Object.keys(sample).length;
+  let rows = firstPage(sample).rows;
   let level: [JsonObject, string][] = [[sample, ""]];
   for (let depth = 1; depth <= OPEN_DEPTH && level.length > 0; depth++) {
     const next: [JsonObject, string][] = [];
     for (const [node, parent] of level) {
-      for (const [key, value] of Object.entries(node)) {
+      for (const key of firstPage(node).keys) {
+        const value = node[key];
         if (!isNode(value)) continue;
-        const size = Object.keys(value).length;
+        const size = firstPage(value).rows;
         if (rows + size > OPEN_ROWS) return open;
         rows += size;
         const path = childPath(parent, key);
