@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Click latency of the Data Structure tree in the real web view of the test
+# build, driven through WebKitWebDriver under a private Xvfb.
+#   QUENNIVAR_BIN  the test build (default build/src/quennivar-automation)
+#   REPEATS (21)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source e2e/lib/xsession.sh
+xsession_begin "$@"
+xsession_require Xvfb WebKitWebDriver xdotool dbus-daemon node
+
+export QUENNIVAR_BIN="${QUENNIVAR_BIN:-build/src/quennivar-automation}"
+[ -x "$QUENNIVAR_BIN" ] || { echo "no test build at $QUENNIVAR_BIN (build the target quennivar-automation first)" >&2; exit 1; }
+xsession_display
+xsession_webdriver
+node bench/sample-tree/measure.mjs
