@@ -68,7 +68,7 @@ describe("runIds", () => {
     expect(w.errors()).toBe(1);
   });
 
-  it("asks for the next ID while the last answer's line is on its way to the file, and ends once it is there", async () => {
+  it("asks for the next ID while the last line is on its way to the file, and ends once it is there", async () => {
     const w = world({ "http://127.0.0.1/a": json('{"data":{"v":1}}'), "http://127.0.0.1/b": json('{"data":{"v":2}}') });
     const asked: string[] = [];
     const { fetch, appendTextFile } = w.deps;
