@@ -13,7 +13,8 @@ import { startProgram } from "../../e2e/lib/program.mjs";
 import { recordFor } from "../../e2e/lib/api-server.mjs";
 import { inPageJob, floorRun, realRun } from "./inPage.mjs";
 import { makeRunTab, setRun } from "./setup.mjs";
-import { webProcessOf, settledPss } from "./webProcess.mjs";
+import { webProcessOf, settledPss, peakPssDuring, peakRss } from "./webProcess.mjs";
+import { runWithPauses, spread } from "./pause.mjs";
 import { listTab } from "./listTab.mjs";
 import { longLine } from "./longLine.mjs";
 
@@ -95,16 +96,21 @@ try {
     return ms;
   }
 
+  // Every ID of the run a whole line of `path`, beyond the `before` it had.
+  async function checkLanded(out, path, before, ids) {
+    if (!out.status.includes(`Done. ${ids} fetched, 0 errors.`)) throw new Error(`the run ended with "${out.status}"`);
+    // The last appends may still be on their way when the status changes.
+    const deadline = Date.now() + 30_000;
+    while (lineCount(path) - before < ids && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    const landed = lineCount(path) - before;
+    if (landed !== ids) throw new Error(`the run landed ${landed} lines of ${ids}`);
+  }
+
   async function real(workers, ids = IDS) {
     await setRun(session, 1, ids, workers);
     const before = lineCount(csv);
     const out = await inPageJob(session, runLimit, realRun, 0);
-    if (!out.status.includes(`Done. ${ids} fetched, 0 errors.`)) throw new Error(`the run ended with "${out.status}"`);
-    // The last appends may still be on their way when the status changes.
-    const deadline = Date.now() + 30_000;
-    while (lineCount(csv) - before < ids && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
-    const landed = lineCount(csv) - before;
-    if (landed !== ids) throw new Error(`the run landed ${landed} lines of ${ids}`);
+    await checkLanded(out, csv, before, ids);
     if (ids === IDS) notes.push(`run at ${workers}: the status line changed ${(out.statusChanges / (out.ms / 1000)).toFixed(1)} times a second`);
     return out.ms;
   }
@@ -141,6 +147,44 @@ try {
     notes.push(`csv file: ${statSync(csv).size} bytes; load average at end ${load()}`);
   }
 
+  // Runs in tabs of their own, each against its API, with Pause and Resume
+  // clicked every second. A run of a million IDs takes long: each figure is
+  // told as soon as it is known.
+  async function pauses() {
+    const tell = (note) => {
+      console.log(note);
+      notes.push(note);
+    };
+    const cases = [
+      ["answers at once", {}, IDS],
+      ["each answer 200 ms late", { API_DELAY_MS: "200" }, Math.min(IDS, 1000)],
+      ["5 MB answers", { API_PAD_BYTES: String(5 << 20) }, Math.min(IDS, 100)],
+    ];
+    for (const [i, [name, env, ids]] of cases.entries()) {
+      const own = Object.keys(env).length > 0 ? await startApi(env) : api;
+      try {
+        const path = join(dir, `pause-${i}.csv`);
+        await makeRunTab(program, `${own.origin}/items/{id}`, path);
+        await setRun(session, 1, ids, 32);
+        const before = lineCount(path);
+        const pssBefore = i === 0 ? await settledPss(web) : 0;
+        const t0 = performance.now();
+        const { value: out, peak } = await peakPssDuring(web, () => runWithPauses(session, runLimit, 1000));
+        await checkLanded(out, path, before, ids);
+        const s = ((performance.now() - t0) / 1000).toFixed(0);
+        tell(`${name}, ${ids} IDs at 32 (${s} s, all landed): Pause ${spread(out.pause)}; Resume ${spread(out.resume)}; web process at most ${(peak() / 1048576).toFixed(0)} MiB (load ${load()})`);
+        if (i === 0) {
+          // The table and the log still hold the run's rows and entries.
+          const kept = (await settledPss(web)) - pssBefore;
+          tell(`  kept after it: ${(kept / ids / 1024).toFixed(2)} KB per result (${(kept / 1048576).toFixed(0)} MiB)`);
+        }
+        rmSync(path);
+      } finally {
+        if (own !== api) own.close();
+      }
+    }
+  }
+
   console.log(`${IDS} IDs; load average at start ${load()}`);
   if (!skip.has("list")) {
     const list = await listTab(program, dir, api.origin, LIST_IDS);
@@ -148,10 +192,12 @@ try {
     await program.session.execute(`[...document.querySelectorAll(".navTabT")].find((e) => e.textContent === "New Work").click();`);
   }
   if (!skip.has("runs")) await runs();
+  if (!skip.has("pause")) await pauses();
   if (!skip.has("long-line")) {
     const line = await longLine(program, web, dir, 10_000_000);
     notes.push(`a CSV file with a 10 MB line: loaded and drawn in ${(line.ms / 1000).toFixed(2)} s, the web process ${(line.grown / 1048576).toFixed(0)} MiB larger at most (goal: 2 s, under 300 MB)`);
   }
+  notes.push(`web process: highest resident memory ${(peakRss(web) / 1048576).toFixed(0)} MiB`);
 } finally {
   // What the program warned is told, but the figures still are.
   await program.close().catch((error) => console.error(error.message));

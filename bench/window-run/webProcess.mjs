@@ -61,3 +61,9 @@ export async function peakPssDuring(pid, body) {
     peak = Math.max(peak, pssOf(pid));
   }
 }
+
+/** The highest resident memory `pid` has had, in bytes (the kernel's own count). */
+export function peakRss(pid) {
+  const text = readFileSync(`/proc/${pid}/status`, "utf8");
+  return Number(text.match(/^VmHWM:\s+(\d+) kB/m)?.[1] ?? 0) * 1024;
+}
