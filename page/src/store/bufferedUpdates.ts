@@ -7,15 +7,15 @@ import type { GetState, SetState, WorkbenchState } from "./workbenchState";
  * buffer and reach the store together (see updateBuffer.ts). Every other
  * change, also one made from outside through setState, and every read through
  * `get` apply the gathered updates first, so that changes keep the order they
- * were made in. The slices find the buffer, and `peek` for a read that leaves
- * it pending, on the store.
+ * were made in. The slices find the buffer, `peek` for a read that leaves
+ * it pending and `setAhead` for a change that does, on the store.
  */
 export function bufferedUpdates(
   schedule: ScheduleFlush,
   slices: (
     set: SetState,
     get: GetState,
-    store: StoreApi<WorkbenchState> & { buffer: UpdateBuffer; peek: GetState },
+    store: StoreApi<WorkbenchState> & { buffer: UpdateBuffer; peek: GetState; setAhead: SetState },
   ) => WorkbenchState,
 ): StateCreator<WorkbenchState> {
   return (rawSet, rawGet, store) => {
@@ -33,6 +33,6 @@ export function bufferedUpdates(
       if (replace === true) rawSet(partial as WorkbenchState, true);
       else rawSet(partial);
     }) as typeof store.setState;
-    return slices(set, get, Object.assign(store, { buffer, peek: rawGet }));
+    return slices(set, get, Object.assign(store, { buffer, peek: rawGet, setAhead: rawSet }));
   };
 }

@@ -25,7 +25,7 @@ interface Run {
   abandon: AbortController;
 }
 
-export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buffer, deps, host }) => {
+export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, setAhead, buffer, deps, host }) => {
   let runNumber = 0;
   const liveRuns = new Set<Run>();
   const log = logThrough(get);
@@ -144,7 +144,9 @@ export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, buf
     },
 
     togglePause() {
-      set((s) => ({ isPaused: !s.isPaused }));
+      // The button answers at once: applying the run's gathered rows and
+      // entries first would redraw the table and the log before it.
+      setAhead((s) => ({ isPaused: !s.isPaused }));
     },
 
     stopFetch() {

@@ -319,6 +319,35 @@ describe("pause and stop", () => {
     expect(state().statusText).toBe("Done. 3 fetched, 0 errors.");
   });
 
+  it("pause shows at once, leaving the gathered rows and entries to their own batch; none is lost", async () => {
+    const flushes: (() => void)[] = [];
+    const t = makeTestStore({}, { now: () => NOW, scheduleFlush: (flush) => flushes.push(flush) });
+    const { state } = t;
+    state().addWork();
+    state().updateWork(state().activeWorkId!, {
+      url: `${server.base}/{id}`,
+      variableMode: "List",
+      listvalues: "item/1, held/61",
+      concurrency: "1",
+      selectedFields: ["data.id"],
+      csvPath: "/r.csv",
+    });
+    const run = state().startFetch();
+    await server.whenHeld(1);
+    await until(() => (t.host.files.get("/r.csv") ?? "") !== "");
+    await sleep(20);
+    state().togglePause();
+    expect(state().isPaused).toBe(true);
+    expect(state().tableRows).toEqual([]);
+    for (const flush of flushes.splice(0)) flush();
+    expect(state().tableRows).toHaveLength(1);
+    server.release("61");
+    state().togglePause();
+    await run;
+    expect(state().tableRows.map((row) => cellText(row.id))).toEqual(["1", "61"]);
+    expect(messages(t.store).filter(([type]) => type === "success")).toHaveLength(2);
+  });
+
   it.each(["1e999", "-1e999", "Infinity"])("a delay of %s is no delay", async (delay) => {
     const { state } = setUp({ listvalues: "item/1, item/2", concurrency: "1", delay });
     const started = Date.now();

@@ -59,6 +59,12 @@ export interface WorkbenchApi extends StoreApi<WorkbenchState> {
   buffer: UpdateBuffer;
   /** Current state as it stands, buffered run updates left pending. */
   peek: GetState;
+  /**
+   * A change that goes ahead of the buffered run updates and leaves them
+   * pending: only for state no row, entry or status text depends on, so that
+   * it shows without waiting for the table and the log to take a batch.
+   */
+  setAhead: SetState;
 }
 
 /**
