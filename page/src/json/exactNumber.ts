@@ -53,7 +53,9 @@ const isZeroOrPoint = (c: string) => c === "0" || c === ".";
 
 /** How many significant digits a double's own text (`String(value)`) has. */
 export function shortestDigits(written: string): number {
-  if (!/\d/.test(written)) return Infinity;
+  // A finite double's text ends in a digit; "Infinity" has none.
+  const end = written.charCodeAt(written.length - 1);
+  if (!(end >= 48 && end <= 57)) return Infinity;
   const exponent = written.indexOf("e");
   let last = exponent < 0 ? written.length : exponent;
   let first = written.startsWith("-") ? 1 : 0;

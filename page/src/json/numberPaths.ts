@@ -2,6 +2,8 @@ import type { NumberRun } from "./longNumbers";
 import { ExactNumber } from "./exactNumber";
 
 type Holder = Record<string, unknown>;
+/** The keys and indexes from the top to a value. */
+type Path = (string | number)[];
 
 const QUOTE = 34;
 const BACKSLASH = 92;
@@ -58,17 +60,43 @@ function holderAt(text: string, d: number): Holder | undefined {
   return holders[d];
 }
 
-/** Puts the run's exact number where the walk stands at `depth`; false if its value is not there. */
-function place(text: string, depth: number, { source, value }: NumberRun): boolean {
-  const d = depth - 1;
-  const holder = d < 0 ? undefined : holderAt(text, d);
-  if (holder === undefined) return false;
-  const key = isObject[d] ? memberKey(text, d) : members[d] - 1;
+/** Puts the run's exact number into `holder` at `key` if its value is there. */
+function placeAt(holder: Holder, key: string | number, { source, value }: NumberRun): boolean {
   if (holder[key] !== value) return false;
   if (typeof key === "number") holder[key] = new ExactNumber(source);
   else setMember(holder, key, new ExactNumber(source));
   return true;
 }
+
+/** The keys and indexes from the top to where the walk stands at `depth`. */
+function pathAt(text: string, depth: number): Path {
+  const path: Path = [];
+  for (let d = 0; d < depth; d++) path.push(isObject[d] ? memberKey(text, d) : members[d] - 1);
+  return path;
+}
+
+// Responses of one API mostly share their text up to the long numbers
+// (`{"data":{"id":`): the places a walk found for the last text's numbers
+// hold for a text that starts with the same characters.
+let known: { prefix: string; starts: number[]; paths: (Path | null)[] } | undefined;
+
+function placeByPaths(root: unknown, runs: readonly NumberRun[], paths: (Path | null)[]): boolean {
+  return runs.every((run, n) => {
+    const path = paths[n];
+    if (path === null) return true;
+    let holder = root;
+    for (let k = 0; k < path.length; k++) {
+      if (typeof holder !== "object" || holder === null || Array.isArray(holder) !== (typeof path[k] === "number"))
+        return false;
+      if (k === path.length - 1) return placeAt(holder as Holder, path[k], run);
+      holder = (holder as Holder)[path[k]];
+    }
+    return false;
+  });
+}
+
+const sameStarts = (starts: readonly number[], runs: readonly NumberRun[]) =>
+  starts.length === runs.length && runs.every((run, n) => run.start === starts[n]);
 
 /**
  * Walks a valid JSON text beside the value JSON.parse read from it, and puts
@@ -87,15 +115,23 @@ export function placeExactNumbers(
   runs: readonly NumberRun[],
   keysToTheEnd: boolean,
 ): boolean {
+  if (!keysToTheEnd && known && sameStarts(known.starts, runs) && text.startsWith(known.prefix)) {
+    return placeByPaths(root, runs, known.paths);
+  }
   holders[0] = root as Holder;
-  const placed = walk(text, runs, keysToTheEnd);
+  const paths: (Path | null)[] = [];
+  const placed = walk(text, runs, keysToTheEnd, paths);
+  known =
+    placed && !keysToTheEnd
+      ? { prefix: text.slice(0, runs[runs.length - 1].start), starts: runs.map((run) => run.start), paths }
+      : known;
   // Let go of the values (cheaper than shortening the array each time).
   for (let d = 0; d <= deepest; d++) holders[d] = undefined;
   deepest = 0;
   return placed;
 }
 
-function walk(text: string, runs: readonly NumberRun[], keysToTheEnd: boolean): boolean {
+function walk(text: string, runs: readonly NumberRun[], keysToTheEnd: boolean, paths: (Path | null)[]): boolean {
   let depth = 0;
   let unchecked = 0;
   let expectKey = false;
@@ -112,7 +148,8 @@ function walk(text: string, runs: readonly NumberRun[], keysToTheEnd: boolean): 
         expectKey = false;
       }
       i = end;
-      while (at < i) at = ++next < runs.length ? runs[next].start : Infinity;
+      // A run passed over lies inside this text.
+      for (; at < i; at = ++next < runs.length ? runs[next].start : Infinity) paths.push(null);
     } else if (c === 123 || c === 91) {
       // { or [
       isObject[depth] = c === 123;
@@ -134,7 +171,11 @@ function walk(text: string, runs: readonly NumberRun[], keysToTheEnd: boolean): 
       if (isObject[depth - 1]) expectKey = true;
       else members[depth - 1]++;
     } else if (i === at) {
-      if (!place(text, depth, runs[next])) return false;
+      const holder = depth > 0 ? holderAt(text, depth - 1) : undefined;
+      const d = depth - 1;
+      if (holder === undefined || !placeAt(holder, isObject[d] ? memberKey(text, d) : members[d] - 1, runs[next]))
+        return false;
+      if (!keysToTheEnd) paths.push(pathAt(text, depth));
       for (let k = depth - 1; keysToTheEnd && k >= 0 && !checked[k]; k--) {
         if (!isObject[k]) continue;
         checked[k] = true;

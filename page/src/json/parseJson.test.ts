@@ -6,6 +6,16 @@ import { longNumbers } from "./longNumbers";
 import { placeExactNumbers } from "./numberPaths";
 import { parseJson } from "./parseJson";
 
+/** The value with each exact number as its text. */
+const asText = (value: unknown): unknown =>
+  value instanceof ExactNumber
+    ? value.text
+    : Array.isArray(value)
+      ? value.map(asText)
+      : typeof value === "object" && value !== null
+        ? Object.fromEntries(Object.entries(value).map(([k, v]) => [k, asText(v)]))
+        : value;
+
 describe("parseJson", () => {
   it.each<[string, string]>([
     ["12345678901234567890", "12345678901234567890"],
@@ -110,14 +120,6 @@ describe("parseJson", () => {
       { a: "12345678901234567890", b: ["12345678901234567891"], c: true },
     ],
   ])("finds the numbers themselves in %s", (text, shown) => {
-    const asText = (value: unknown): unknown =>
-      value instanceof ExactNumber
-        ? value.text
-        : Array.isArray(value)
-          ? value.map(asText)
-          : typeof value === "object" && value !== null
-            ? Object.fromEntries(Object.entries(value).map(([k, v]) => [k, asText(v)]))
-            : value;
     const value = parseJson(text);
     expect(asText(value)).toEqual(shown);
     expect(Object.getPrototypeOf(value)).toBe(Array.isArray(value) ? Array.prototype : Object.prototype);
@@ -140,6 +142,21 @@ describe("parseJson", () => {
     const changed = longNumbers(text).filter((run) => run.changed);
     expect(placeExactNumbers(text, value, changed, true)).toBe(walks);
     if (walks) expect(value).toEqual(parseJson(text));
+  });
+
+  it("reads texts that begin alike, one after another, each by its own numbers", () => {
+    const read = (text: string) => asText(parseJson(text));
+    const inText = '{"s":"[ 12345678901234567890]","n":';
+    expect(read(`${inText}12345678901234567891,"m":1}`)).toEqual({
+      s: "[ 12345678901234567890]",
+      n: "12345678901234567891",
+      m: 1,
+    });
+    expect(read(`${inText}12345678901234567892}`)).toEqual({ s: "[ 12345678901234567890]", n: "12345678901234567892" });
+    expect(read('{"a":{"id":12345678901234567890,"b":1}}')).toEqual({ a: { id: "12345678901234567890", b: 1 } });
+    expect(read('{"a":{"id":12345678901234567891},"a":{"id":2}}')).toEqual({ a: { id: 2 } });
+    expect(read('{"a":{"id":12345678901234567892},"a":[12345678901234567000]}')).toEqual({ a: [12345678901234567000] });
+    expect(read('{"a":{"id":12345678901234567893}}')).toEqual({ a: { id: "12345678901234567893" } });
   });
 
   it.each([

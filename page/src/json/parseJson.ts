@@ -3,7 +3,14 @@ import { doubleKeeps, ExactNumber, isJsonNumber, shortestDigits } from "./exactN
 import { longNumbers, type NumberRun } from "./longNumbers";
 import { placeExactNumbers } from "./numberPaths";
 
-const BARE_NUMBER = /^\s*-?\d/;
+/** Whether the text's first character past JSON's white space starts a number. */
+function startsWithNumber(text: string): boolean {
+  let at = 0;
+  for (let c = text.charCodeAt(0); c === 32 || c === 9 || c === 10 || c === 13; c = text.charCodeAt(++at));
+  const first = text.charCodeAt(at);
+  return first === 45 || (first >= 48 && first <= 57);
+}
+
 function readNumber(source: string): number | ExactNumber {
   const value = Number(source);
   return doubleKeeps(source, value) ? value : new ExactNumber(source);
@@ -23,7 +30,9 @@ function readBareNumber(text: string): { value: unknown } | undefined {
  */
 function mayHideBehindRepeatedKey(runs: readonly NumberRun[], changed: readonly NumberRun[]): boolean {
   return changed.some(
-    ({ value, written }) => shortestDigits(written) < 16 || runs.some((run) => !run.changed && run.value === value),
+    ({ value, written }) =>
+      shortestDigits(written) < 16 ||
+      (runs.length > changed.length && runs.some((run) => !run.changed && run.value === value)),
   );
 }
 
@@ -33,14 +42,14 @@ function mayHideBehindRepeatedKey(runs: readonly NumberRun[], changed: readonly 
  * built-in reader's own.
  */
 export function parseJson(text: string): unknown {
-  const read = BARE_NUMBER.test(text) ? readBareNumber(text) : undefined;
+  const read = startsWithNumber(text) ? readBareNumber(text) : undefined;
   if (read) return read.value;
   // The built-in reader on the text as it came (a text built anew costs it
   // more), then the few changed numbers put back where they stand. Most
   // responses hold none.
   const value: unknown = JSON.parse(text);
   const runs = longNumbers(text);
-  const changed = runs.length === 0 ? runs : runs.filter((run) => run.changed);
+  const changed = runs.every((run) => run.changed) ? runs : runs.filter((run) => run.changed);
   if (changed.length === 0) return value;
   if (placeExactNumbers(text, value, changed, mayHideBehindRepeatedKey(runs, changed))) return value;
   try {
