@@ -156,24 +156,25 @@ try {
       notes.push(note);
     };
     const cases = [
-      ["answers at once", {}, IDS],
-      ["each answer 200 ms late", { API_DELAY_MS: "200" }, Math.min(IDS, 1000)],
-      ["5 MB answers", { API_PAD_BYTES: String(5 << 20) }, Math.min(IDS, 100)],
+      ["prompt", "answers at once", {}, IDS],
+      ["slow", "each answer 200 ms late", { API_DELAY_MS: "200" }, Math.min(IDS, 1000)],
+      ["big", "5 MB answers", { API_PAD_BYTES: String(5 << 20) }, Math.min(IDS, 100)],
     ];
-    for (const [i, [name, env, ids]] of cases.entries()) {
+    for (const [i, [key, name, env, ids]] of cases.entries()) {
+      if (skip.has(key)) continue;
       const own = Object.keys(env).length > 0 ? await startApi(env) : api;
       try {
         const path = join(dir, `pause-${i}.csv`);
         await makeRunTab(program, `${own.origin}/items/{id}`, path);
         await setRun(session, 1, ids, 32);
         const before = lineCount(path);
-        const pssBefore = i === 0 ? await settledPss(web) : 0;
+        const pssBefore = key === "prompt" ? await settledPss(web) : 0;
         const t0 = performance.now();
-        const { value: out, peak } = await peakPssDuring(web, () => runWithPauses(session, runLimit, 1000));
+        const { value: out, peak } = await peakPssDuring(web, () => runWithPauses(session, runLimit, Math.min(5000, Math.max(1000, ids / 100))));
         await checkLanded(out, path, before, ids);
         const s = ((performance.now() - t0) / 1000).toFixed(0);
         tell(`${name}, ${ids} IDs at 32 (${s} s, all landed): Pause ${spread(out.pause)}; Resume ${spread(out.resume)}; web process at most ${(peak() / 1048576).toFixed(0)} MiB (load ${load()})`);
-        if (i === 0) {
+        if (key === "prompt") {
           // The table and the log still hold the run's rows and entries.
           const kept = (await settledPss(web)) - pssBefore;
           tell(`  kept after it: ${(kept / ids / 1024).toFixed(2)} KB per result (${(kept / 1048576).toFixed(0)} MiB)`);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A run in the real window of the test build, against a loopback JSON API,
 # beside the same web view fetching and appending with nothing drawn.
-#   bash bench/window-run/run.sh [--ids N] [--list-ids N] [--skip list,runs,pause,long-line]
+#   bash bench/window-run/run.sh [--ids N] [--list-ids N] [--skip list,runs,pause,prompt,slow,big,long-line]
 #   QUENNIVAR_BIN  the test build (default build/src/quennivar-automation)
 set -euo pipefail
 cd "$(dirname "$0")/../.."

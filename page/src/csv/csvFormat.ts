@@ -44,13 +44,18 @@ export function shownCellText(value: unknown): string {
   } catch {
     return "(a value nested too deeply to show)";
   }
-  return text.length <= SHOWN_CELL_LIMIT ? text : cutForScreen(text);
+  return shownText(text);
 }
 
 // A cell lays its text out on one line: one of millions of characters holds
 // the window for seconds and takes gigabytes, and no one reads it in a cell.
 // The screen shows its start and its length; the row keeps it whole.
 const SHOWN_CELL_LIMIT = 10_000;
+
+/** A text as one line of the screen shows it: its start and its length when too long to lay out. */
+export function shownText(text: string): string {
+  return text.length <= SHOWN_CELL_LIMIT ? text : cutForScreen(text);
+}
 
 function cutForScreen(text: string): string {
   // Never end between the two halves of a surrogate pair.

@@ -47,6 +47,16 @@ describe("Data Structure view", () => {
     expect(within(tickBox("meta").parentElement!).getByTitle("null")).toBeTruthy();
   });
 
+  it("shows a value of a million characters by its start and its length, in the row and its tooltip", () => {
+    openWork({ sampleData: { data: { pad: "x".repeat(1_000_000), id: 7 } } });
+    render(<DataStructureView />);
+    const value = tickBox("data.pad").parentElement!.lastElementChild!;
+    expect(value.textContent!.length).toBeLessThan(20_000);
+    expect(value.textContent).toMatch(/^x{100}.*… \(1,000,000 characters\)$/);
+    expect(value.getAttribute("title")).toBe(value.textContent);
+    expect(tickBox("data.id").parentElement!.lastElementChild!.textContent).toBe("7");
+  });
+
   it("applies ticks in the order ticked; Check/Uncheck All uses tree order and toggles", async () => {
     const user = userEvent.setup();
     openWork({ sampleData: SAMPLE });

@@ -1,4 +1,5 @@
 import { memo, useMemo, useState } from "react";
+import { shownText } from "../csv/csvFormat";
 import { bareButton } from "./sharedClasses";
 import { childPath, isNode, labelOf, leafText, TREE_PAGE, type JsonObject } from "./sampleTree";
 
@@ -17,7 +18,8 @@ function Leaf({
   ticked,
   onTick,
 }: { path: string; value: unknown } & Pick<TreeProps, "ticked" | "onTick">) {
-  const text = leafText(value);
+  // Laid out whole, a value of megabytes would hold every redraw of the page.
+  const text = shownText(leafText(value));
   return (
     <div className="ml-3 flex items-center gap-1">
       <input
