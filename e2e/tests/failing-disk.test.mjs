@@ -6,12 +6,12 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmdirSync, rmSync, statSync, writeFileSync, writeSync } from "node:fs";
+import { closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmdirSync, rmSync, writeFileSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { programWithApi } from "../lib/suite.mjs";
 import { waitFor } from "../lib/wait.mjs";
-import { click, lamp } from "../lib/page.mjs";
+import { bodyText, click, lamp } from "../lib/page.mjs";
 import { loadWork, runEnd } from "../lib/work-config.mjs";
 
 const isRoot = process.getuid?.() === 0;
@@ -91,6 +91,17 @@ function loadDiskWork(t, csv) {
   });
 }
 
+// The disk stays broken until the program has met it: the notice counts an
+// ID that did not land. A fixed time would not do: on a busy machine the
+// program may write nothing in it, and the disk be whole again first.
+function anIdFailed() {
+  return waitFor(
+    "an ID to fail on the broken disk",
+    async () => /\/ Error [1-9]\d*\)|Done\. \d+ fetched, [1-9]\d* errors\./.test(await bodyText(shared.program.session)),
+    { timeout: 60_000, interval: 20 },
+  );
+}
+
 // Runs, lets `trouble` break the disk once some lines have landed, and checks
 // where every ID ended.
 async function runThrough(dir, csv, trouble) {
@@ -132,29 +143,26 @@ test("a disk that fills and a folder that turns read-only mid-run lose no ID and
     await loadDiskWork(t, csv);
     await runThrough(dir, csv, async () => {
       const free = fill(dir);
-      // Lines go on landing in the file's last block until it is full: keep
-      // the disk full until the file has stopped growing for a while.
-      let size = -1;
-      let still = 0;
-      for (let waited = 0; still < 10 && waited < 15_000; waited += 50) {
-        await new Promise((r) => setTimeout(r, 50));
-        const now = statSync(csv).size;
-        still = now === size ? still + 1 : 0;
-        size = now;
+      try {
+        await anIdFailed();
+      } finally {
+        free();
       }
-      free();
     });
   });
 
-  await t.test("the file system is read-only for a second", async (t) => {
+  await t.test("the file system turns read-only, then writable again", async (t) => {
     const dir = mountSmallDisk(t);
     const csv = join(dir, "records.csv");
     writeFileSync(csv, '"id","name"\n');
     await loadDiskWork(t, csv);
     await runThrough(dir, csv, async () => {
       remount(dir, "ro");
-      await new Promise((r) => setTimeout(r, 1000));
-      remount(dir, "rw");
+      try {
+        await anIdFailed();
+      } finally {
+        remount(dir, "rw");
+      }
     });
   });
 });
