@@ -48,15 +48,16 @@ const KINDS = [
 ] as const;
 
 /**
- * Per record kind; `times` reads per reader, kind and round. Every reader
- * reads every kind before any round is timed, and each round takes the
- * kinds and the two readers in turn, in an order that changes by round:
+ * Per record kind; `times` reads per reader, kind and round, enough for a
+ * timing to span a hundred ticks of the web view's millisecond clock. Every
+ * reader reads every kind before any round is timed, and each round takes
+ * the kinds and the two readers in turn, in an order that changes by round:
  * a figure then does not depend on which kind the engine's compiler or
  * collector met first.
  */
 export function measureParseCost(
-  times = 2_000,
-  rounds = 41,
+  times = 40_000,
+  rounds = 25,
 ): Record<string, ParseCost> {
   const kinds = KINDS.map(([name, first]) => ({
     name,

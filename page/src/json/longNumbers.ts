@@ -6,7 +6,7 @@ import { doubleKeeps } from "./exactNumber";
 // expression engine skips through many characters at a time (one pattern
 // with both, or with an open-ended run, is tested at every character).
 const LONG_RUN = new RegExp("[\\d.]".repeat(16), "g");
-const BIG_EXPONENT = /\d[eE][\d+-]\d\d/g;
+const BIG_EXPONENT = /[eE][\d+-]\d\d/g;
 
 const isNumberChar = (c: number) => (c >= 48 && c <= 57) || c === 46 || c === 101 || c === 69 || c === 43 || c === 45;
 const isSpace = (c: number) => c === 32 || c === 9 || c === 10 || c === 13;
@@ -61,6 +61,6 @@ function addLongRuns(text: string, pattern: RegExp, length: number, runs: Number
 export function longNumbers(text: string): NumberRun[] {
   const runs: NumberRun[] = [];
   addLongRuns(text, LONG_RUN, 16, runs);
-  addLongRuns(text, BIG_EXPONENT, 5, runs);
+  addLongRuns(text, BIG_EXPONENT, 4, runs);
   return runs.length > 1 ? runs.sort((a, b) => a.start - b.start) : runs;
 }
