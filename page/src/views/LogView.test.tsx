@@ -98,4 +98,34 @@ describe("Log view", () => {
     act(() => useWorkbench.getState().updateWork(work.id, { logs: [...logs, entry(20_000, "error")] }));
     await vi.waitFor(() => expect(screen.queryByText(/message 20000$/)).toBeTruthy());
   });
+
+  it("keeps the entry at the top of the view in place when entries above it turn out to wrap", async () => {
+    // Entries 95 to 99 take three lines each once drawn; all are guessed at one.
+    const logs = Array.from({ length: 200 }, (_, i) => entry(i, i >= 95 && i < 100 ? "error" : "info"));
+    const saved = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight");
+    Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
+      configurable: true,
+      get(this: HTMLElement) {
+        if (this.dataset.index === undefined) return 0;
+        return this.className.includes("text-red-400") ? 60 : 20;
+      },
+    });
+    try {
+      openWork({ logs });
+      render(<LogView />);
+      const box = screen.getByText(/message 199$/).closest(".overflow-y-auto")!;
+      act(() => {
+        box.scrollTop = 100 * 20;
+        box.dispatchEvent(new Event("scroll"));
+      });
+      await vi.waitFor(() => expect(screen.queryByText(/message 95$/)).toBeTruthy());
+      // The five entries above grew by two lines each: the view moved with them.
+      expect(box.scrollTop).toBe(100 * 20 + 5 * 2 * 20);
+      const top = document.querySelector<HTMLElement>("[data-index]")!;
+      expect(Number(top.dataset.index)).toBe(92);
+      expect(parseFloat((top.previousElementSibling as HTMLElement).style.height)).toBe(92 * 20);
+    } finally {
+      if (saved) Object.defineProperty(HTMLElement.prototype, "offsetHeight", saved);
+    }
+  });
 });
