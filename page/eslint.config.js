@@ -12,9 +12,6 @@ export default tseslint.config(
     plugins: { "react-hooks": reactHooks },
     rules: {
       ...reactHooks.configs.recommended.rules,
-      // The page is not built with React Compiler, so its note that a component using a library it cannot memoize
-      // (TanStack Virtual) is left unmemoized does not apply.
-      "react-hooks/incompatible-library": "off",
       // A leading underscore marks a value kept only for its place, as in a destructuring that drops a member.
       "@typescript-eslint/no-unused-vars": [
         "error",
