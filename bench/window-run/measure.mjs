@@ -13,7 +13,7 @@ import { startProgram } from "../../e2e/lib/program.mjs";
 import { recordFor } from "../../e2e/lib/api-server.mjs";
 import { inPageJob, floorRun, realRun } from "./inPage.mjs";
 import { makeRunTab, setRun } from "./setup.mjs";
-import { webProcessOf, settledPss, peakPssDuring, peakRss } from "./webProcess.mjs";
+import { webProcessOf, settledPss, peakPssDuring, peakRss, pssOf } from "./webProcess.mjs";
 import { runWithPauses, spread } from "./pause.mjs";
 import { listTab } from "./listTab.mjs";
 import { longLine } from "./longLine.mjs";
@@ -170,7 +170,9 @@ try {
         const before = lineCount(path);
         const pssBefore = key === "prompt" ? await settledPss(web) : 0;
         const t0 = performance.now();
-        const { value: out, peak } = await peakPssDuring(web, () => runWithPauses(session, runLimit, Math.min(5000, Math.max(1000, ids / 100))));
+        const { value: out, peak } = await peakPssDuring(web, () => runWithPauses(session, runLimit, Math.min(5000, Math.max(1000, ids / 100)), (pause, resume) =>
+            console.log(`  ${lineCount(path) - before} lines so far; Pause ${spread(pause)}; Resume ${spread(resume)}; web process ${(pssOf(web) / 1048576).toFixed(0)} MiB (load ${load()})`),
+          ));
         await checkLanded(out, path, before, ids);
         const s = ((performance.now() - t0) / 1000).toFixed(0);
         tell(`${name}, ${ids} IDs at 32 (${s} s, all landed): Pause ${spread(out.pause)}; Resume ${spread(out.resume)}; web process at most ${(peak() / 1048576).toFixed(0)} MiB (load ${load()})`);

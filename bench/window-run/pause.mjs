@@ -43,11 +43,16 @@ async function clickAnswer(session, want) {
  * 300 ms after, until the run ends. Resolves to the run's outcome and the
  * answer times of both kinds of click.
  */
-export async function runWithPauses(session, runLimitMs, everyMs) {
+export async function runWithPauses(session, runLimitMs, everyMs, progress = () => {}) {
   await startJob(session, realRun, 0);
   const pause = [];
   const resume = [];
+  let told = Date.now();
   for (;;) {
+    if (Date.now() - told > 60_000) {
+      told = Date.now();
+      progress(pause, resume);
+    }
     await sleep(everyMs);
     if ((await session.execute("return window.__bench?.done;")) === true) break;
     const p = await clickAnswer(session, "▶");

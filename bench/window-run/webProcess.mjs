@@ -1,6 +1,6 @@
 // The memory of the program's web process, read from /proc, and a reading
 // taken once it has settled.
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
 import { treeOf } from "../../e2e/lib/procs.mjs";
 
@@ -47,8 +47,9 @@ export async function settledPss(pid, limitMs = 45_000) {
 export async function peakPssDuring(pid, body) {
   let peak = pssOf(pid);
   let running = true;
+  // A web process that ends (crashes) ends the watch; the run then fails.
   const watch = (async () => {
-    while (running) {
+    while (running && existsSync(`/proc/${pid}`)) {
       peak = Math.max(peak, pssOf(pid));
       await sleep(200);
     }
@@ -58,7 +59,7 @@ export async function peakPssDuring(pid, body) {
   } finally {
     running = false;
     await watch;
-    peak = Math.max(peak, pssOf(pid));
+    if (existsSync(`/proc/${pid}`)) peak = Math.max(peak, pssOf(pid));
   }
 }
 
