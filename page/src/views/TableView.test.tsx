@@ -98,7 +98,15 @@ describe("Table view", () => {
     expect(first.length).toBeLessThan(80);
     expect(first[0]).toEqual(["1", "id-0"]);
 
+    // Rows added below the view leave the table itself as it was; only the room after it grows.
     const area = document.querySelector<HTMLElement>(".h-scroll")!;
+    const table = document.querySelector("table")!.outerHTML;
+    const room = () => parseFloat((area.lastElementChild as HTMLElement).style.height);
+    const roomBefore = room();
+    act(() => useWorkbench.setState({ tableRows: tableRows.concat(tableRows.slice(0, 1000)) }));
+    expect(document.querySelector("table")!.outerHTML).toBe(table);
+    expect(room() - roomBefore).toBe(1000 * 21);
+
     act(() => {
       area.scrollTop = 21 * 50_000;
       fireEvent.scroll(area);

@@ -106,11 +106,13 @@ function ResultTable({ work }: { work: WorkRecord }) {
                   </tr>
                 );
               })}
-              {padBottom > 0 && <tr style={{ height: padBottom }} aria-hidden="true" />}
             </>
           )}
         </tbody>
       </table>
+      {/* Outside the table: rows added below the view change the room left
+          for them, not the table, which is then neither laid out nor drawn again. */}
+      {padBottom > 0 && <div style={{ height: padBottom }} aria-hidden="true" />}
     </div>
   );
 }

@@ -25,7 +25,8 @@ export function useScrollBox(
     if (!el) return;
     const read = () => {
       const top = el.scrollTop;
-      const height = el.clientHeight || unlaidHeight();
+      // A hidden box (no layout) shows nothing: its list draws only the few rows beyond its edge.
+      const height = el.clientHeight;
       const width = el.clientWidth;
       setBox((prev) =>
         prev.top === top && prev.height === height && prev.width === width ? prev : { top, height, width },
