@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { LogEntry } from "../work/workRecord";
-import { LINE, PlacedEntries } from "./placedEntries";
+import { LINE, MAX_HEIGHT, PlacedEntries } from "./placedEntries";
 
 const entry = (message: string): LogEntry => ({ time: "10:00:00", message, type: "info" });
 // "[10:00:00] " takes 11 characters of the line.
@@ -67,5 +67,26 @@ describe("placed log entries", () => {
     placed.measure(drawn(495, [3 * LINE]), 0);
     placed.sync(logs, 40);
     expect(placed.endWindow(0)).toMatchObject({ padTop: 999 * LINE });
+  });
+});
+
+describe("a log taller than the web view lays out", () => {
+  it("is drawn shrunk: its end shows, and every entry is reached by scrolling", () => {
+    const placed = new PlacedEntries();
+    const n = 2_000_000;
+    const logs = new Array<LogEntry>(n).fill(entry("m"));
+    placed.sync(logs, 80);
+    const end = placed.endWindow(5 * LINE);
+    expect(end).toMatchObject({ end: n, padBottom: 0 });
+    expect(end.padTop).toBeLessThanOrEqual(MAX_HEIGHT);
+    const scale = MAX_HEIGHT / (n * LINE);
+    const half = placed.window(MAX_HEIGHT / 2, 5 * LINE);
+    expect(half.first).toBeLessThanOrEqual(n / 2);
+    expect(half.end).toBeGreaterThan(n / 2);
+    expect(half.padTop + half.padBottom).toBeLessThanOrEqual(MAX_HEIGHT);
+    expect(half.padTop).toBeCloseTo(half.first * LINE * scale);
+    // Scaled places have no growth to make up for.
+    expect(half.anchor).toBe(-1);
+    expect(placed.window(MAX_HEIGHT - 5 * LINE, 5 * LINE).end).toBe(n);
   });
 });

@@ -7,6 +7,11 @@ export const LINE = 20;
 export const CHAR_WIDTH = 7;
 // Entries drawn beyond each edge of the view, so a scroll shows no blank before the next draw.
 const OVERSCAN = 8;
+// The web view lays nothing out beyond about 33 million pixels. A log taller
+// than this is drawn shrunk to it: the room above and below the drawn
+// entries scaled, every entry still reached by scrolling, though no longer
+// pixel for pixel.
+export const MAX_HEIGHT = 16_000_000;
 
 /** Which entries to draw and the room left for those above and below them. */
 export interface EntryWindow {
@@ -52,18 +57,25 @@ export class PlacedEntries {
   endWindow(height: number): EntryWindow {
     const n = this.index.length;
     const first = Math.max(0, n - Math.ceil(height / LINE) - 1);
-    return { first, end: n, padTop: this.index.before(first) * LINE, padBottom: 0, anchor: -1 };
+    return { first, end: n, padTop: this.index.before(first) * this.linePx(), padBottom: 0, anchor: -1 };
   }
 
   /** The entries in view with the box scrolled to `top`. */
   window(top: number, height: number): EntryWindow {
     const n = this.index.length;
-    const anchor = this.index.indexAt(Math.floor(top / LINE));
+    const px = this.linePx();
+    const anchor = this.index.indexAt(Math.floor(top / px));
     const first = Math.max(0, anchor - OVERSCAN);
-    const end = Math.min(n, this.index.indexAt(Math.floor((top + height) / LINE)) + 1 + OVERSCAN);
-    const padTop = this.index.before(first) * LINE;
-    const padBottom = (this.index.total() - this.index.before(end)) * LINE;
-    return { first, end, padTop, padBottom, anchor };
+    const end = Math.min(n, this.index.indexAt(Math.floor((top + height) / px)) + 1 + OVERSCAN);
+    const padTop = this.index.before(first) * px;
+    const padBottom = (this.index.total() - this.index.before(end)) * px;
+    // A shrunk log places by proportion: there is no growth to make up for.
+    return { first, end, padTop, padBottom, anchor: px === LINE ? anchor : -1 };
+  }
+
+  /** The room a line takes above and below the drawn entries. */
+  private linePx(): number {
+    return Math.min(LINE, MAX_HEIGHT / Math.max(1, this.index.total()));
   }
 
   /**
