@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { useWorkbench } from "../store/workbench";
+import { MAX_HEIGHT } from "./layoutLimit";
 import { TableView } from "./TableView";
 import { activeRecord, logMessages, openWork, setUpViewKit, withLayout } from "./viewTestKit";
 
@@ -114,6 +115,28 @@ describe("Table view", () => {
     const numbers = bodyRows().map((r) => Number(r[0]));
     expect(numbers).toContain(50_001);
     expect(bodyRows().every(([n, id]) => id === `id-${Number(n) - 1}`)).toBe(true);
+  });
+
+  it("a table taller than the web view lays out is drawn shrunk, its last row still reached by scrolling", () => {
+    openWork({ selectedFields: ["data.id"] });
+    useWorkbench.setState({ tableRows: new Array(2_000_000).fill({ id: "same" }) });
+    render(<TableView />);
+    const area = document.querySelector<HTMLElement>(".h-scroll")!;
+    const room = () => {
+      const top = document.querySelector<HTMLElement>("tbody tr[aria-hidden]");
+      const bottom = area.lastElementChild as HTMLElement;
+      return (
+        (top ? parseFloat(top.style.height) : 0) + (bottom.tagName === "DIV" ? parseFloat(bottom.style.height) : 0)
+      );
+    };
+    expect(room()).toBeLessThanOrEqual(MAX_HEIGHT);
+    act(() => {
+      // The bottom: the drawn rows take more than the room they were given, so it lies past the shrunk height.
+      area.scrollTop = MAX_HEIGHT + 1000;
+      fireEvent.scroll(area);
+    });
+    expect(bodyRows().at(-1)).toEqual(["2000000", "same"]);
+    expect(room()).toBeLessThanOrEqual(MAX_HEIGHT);
   });
 
   it("header edits replace the field as typed, dropping a hidden data. prefix", async () => {

@@ -4,6 +4,7 @@ import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { bareButton, toolButton } from "./sharedClasses";
 import { addCreatedAtColumn, commitRename, removeColumn, renameColumn } from "./tableHeaderSteps";
+import { MAX_HEIGHT } from "./layoutLimit";
 import { useActiveSettings } from "./useActiveWork";
 import { useScrollBox } from "./useScrollBox";
 
@@ -59,10 +60,12 @@ function ResultTable({ work }: { work: WorkRecord }) {
   // Rows all have one height, so the rows in view follow from the scroll
   // offset alone: a draw costs the same at ten rows as at a million.
   const box = useScrollBox(scrollRef);
-  const first = Math.max(0, Math.min(rows.length, Math.floor(box.top / ROW_HEIGHT)) - OVERSCAN);
-  const end = Math.min(rows.length, Math.ceil((box.top + box.height) / ROW_HEIGHT) + OVERSCAN);
-  const padTop = first * ROW_HEIGHT;
-  const padBottom = Math.max(0, rows.length - Math.max(first, end)) * ROW_HEIGHT;
+  // The room a row takes above and below those drawn; less than a row in a table too tall to lay out.
+  const rowPx = Math.min(ROW_HEIGHT, MAX_HEIGHT / Math.max(1, rows.length));
+  const first = Math.max(0, Math.min(rows.length, Math.floor(box.top / rowPx)) - OVERSCAN);
+  const end = Math.min(rows.length, first + Math.ceil(box.height / ROW_HEIGHT) + 2 * OVERSCAN + 1);
+  const padTop = first * rowPx;
+  const padBottom = Math.max(0, rows.length - Math.max(first, end)) * rowPx;
   const shown = Array.from({ length: Math.max(0, end - first) }, (_, k) => first + k);
   const span = columns.length + 1;
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { LogEntry } from "../work/workRecord";
-import { LINE, MAX_HEIGHT, PlacedEntries } from "./placedEntries";
+import { MAX_HEIGHT } from "./layoutLimit";
+import { LINE, PlacedEntries } from "./placedEntries";
 
 const entry = (message: string): LogEntry => ({ time: "10:00:00", message, type: "info" });
 // "[10:00:00] " takes 11 characters of the line.

@@ -1,4 +1,5 @@
 import type { LogEntry } from "../work/workRecord";
+import { MAX_HEIGHT } from "./layoutLimit";
 import { LineIndex } from "./lineIndex";
 
 /** Height of one line of an entry (leading-5), in pixels. */
@@ -7,11 +8,6 @@ export const LINE = 20;
 export const CHAR_WIDTH = 7;
 // Entries drawn beyond each edge of the view, so a scroll shows no blank before the next draw.
 const OVERSCAN = 8;
-// The web view lays nothing out beyond about 33 million pixels. A log taller
-// than this is drawn shrunk to it: the room above and below the drawn
-// entries scaled, every entry still reached by scrolling, though no longer
-// pixel for pixel.
-export const MAX_HEIGHT = 16_000_000;
 
 /** Which entries to draw and the room left for those above and below them. */
 export interface EntryWindow {
