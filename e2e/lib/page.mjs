@@ -65,7 +65,27 @@ export async function sampleAndApply(session, id, fields = []) {
   const input = await session.execute("return arguments[0].previousElementSibling;", fetchButton);
   await input.clear();
   await input.type(id);
+  await waitFor("FETCH to be free", async () => (await fetchButton.property("disabled")) === false);
+  // A new sample clears the tree's ticks, and the page may still show an
+  // earlier fetch's "Sample fetch OK": the ticks wait for FETCH to have been
+  // busy and be back, which a watcher on the button sees however fast it is.
+  await session.execute(
+    `const button = arguments[0];
+    const seen = { busy: false, back: false };
+    new MutationObserver((records, watcher) => {
+      for (const r of records) {
+        if (r.oldValue === null) seen.busy = true;
+        else if (seen.busy) seen.back = true;
+      }
+      if (seen.back) watcher.disconnect();
+    }).observe(button, { attributes: true, attributeFilter: ["disabled"], attributeOldValue: true });
+    button.sampleFetch = seen;`,
+    fetchButton,
+  );
   await fetchButton.click();
+  await waitFor("the sample fetch to end", () => session.execute("return arguments[0].sampleFetch.back;", fetchButton), {
+    timeout: 30_000,
+  });
   await waitForText(session, "Sample fetch OK");
   for (const path of fields) await click(session, `input[type=checkbox][aria-label="${path}"]`);
   if (fields.length) await click(session, 'button[title="Apply to Table"]');
