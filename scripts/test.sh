@@ -21,10 +21,11 @@ echo "== Page tests"
 
 echo "== Page lint"
 # Lint (with the React hooks rules), prettier's formatting, the line width
-# prettier cannot hold alone (long strings and comments), and imports that
-# point one way (no circle between files or folders).
+# prettier cannot hold alone (long strings and comments), imports that
+# point one way (no circle between files or folders), and views that reach
+# the host and the store's state only through the store's actions.
 (cd page && npx eslint --max-warnings 0 . && npx prettier --check . && node checks/lineWidth.mjs &&
-  node checks/importCircles.mjs) || status=1
+  node checks/importCircles.mjs && node checks/viewsThroughStore.mjs) || status=1
 
 if [ -f e2e/run.sh ]; then
   echo "== Real-window tests"

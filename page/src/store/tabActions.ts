@@ -2,12 +2,19 @@ import { newWork } from "../work/workRecord";
 import { replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 import { logKeys, makeLogEntry } from "./logEntry";
 
-type TabActions = Pick<WorkbenchState, "setActiveWork" | "addWork" | "closeWork" | "updateWork" | "addLog">;
+type TabActions = Pick<
+  WorkbenchState,
+  "setActiveWork" | "showHome" | "addWork" | "closeWork" | "closeAllWorks" | "updateWork" | "addLog"
+>;
 
 export const tabActions: WorkbenchSlice<TabActions> = (set, _get, { deps }) => {
   return {
     setActiveWork(id) {
       set({ activeWorkId: id });
+    },
+
+    showHome() {
+      set({ activeWorkId: null });
     },
 
     addWork() {
@@ -22,6 +29,10 @@ export const tabActions: WorkbenchSlice<TabActions> = (set, _get, { deps }) => {
         // The rightmost tab takes over, not a neighbour of the closed one.
         return { works, activeWorkId: works.length > 0 ? works[works.length - 1].id : null };
       });
+    },
+
+    closeAllWorks() {
+      set({ works: [], activeWorkId: null });
     },
 
     updateWork(id, changes) {

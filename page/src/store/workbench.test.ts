@@ -70,6 +70,24 @@ describe("tabs", () => {
     state().addWork();
     expect(seen).toEqual([[1, 0]]);
   });
+
+  it("Home keeps the tabs and Close All drops them, each in one update that leaves a run's flags", () => {
+    const { store, state } = makeTestStore();
+    state().addWork();
+    state().addWork();
+    store.setState({ isRunning: true });
+    const works = state().works;
+    const seen: [number, string | null][] = [];
+    store.subscribe((now) => seen.push([now.works.length, now.activeWorkId]));
+    state().showHome();
+    expect(state().works).toBe(works);
+    state().closeAllWorks();
+    expect(seen).toEqual([
+      [2, null],
+      [0, null],
+    ]);
+    expect(state().isRunning).toBe(true);
+  });
 });
 
 describe("loadConfig", () => {

@@ -4,6 +4,8 @@ import { invoke } from "../host/invoke";
 import { configActions } from "./configActions";
 import { csvActions } from "./csvActions";
 import { fetchActions } from "./fetchActions";
+import { fileDialogActions } from "./fileDialogActions";
+import { headerEditActions } from "./headerEditActions";
 import { tabActions } from "./tabActions";
 import { bufferedUpdates } from "./bufferedUpdates";
 import type { WorkbenchDeps, WorkbenchState } from "./workbenchState";
@@ -57,10 +59,12 @@ export function createWorkbench(overrides: Partial<WorkbenchDeps> = {}) {
         ...configActions(set, get, store),
         ...csvActions(set, get, store),
         ...fetchActions(set, get, store),
+        ...fileDialogActions(set, get, store),
+        ...headerEditActions(set, get, store),
       };
     }),
   );
-  // The views use the same commands, so that their header edits hold the run's appends.
+  // Tests reach the store's own commands, e.g. to append while an action holds appends.
   return Object.assign(useStore, { host });
 }
 

@@ -10,8 +10,12 @@ export type { WorkbenchData } from "./workbenchData";
 /** The store: its data and the actions that change it. */
 export interface WorkbenchState extends WorkbenchData {
   setActiveWork(id: string): void;
+  /** The home screen: no tab active, every tab kept. */
+  showHome(): void;
   addWork(): void;
   closeWork(id: string): void;
+  /** Every tab closed and the home screen shown, in one update. */
+  closeAllWorks(): void;
   updateWork(id: string, changes: Partial<WorkRecord>): void;
   /** Every tab's key, and any of `keys`, shows as "***" in the entry. */
   addLog(message: string, type?: LogType, keys?: readonly string[]): void;
@@ -35,6 +39,21 @@ export interface WorkbenchState extends WorkbenchData {
    * not be read or written.
    */
   replaceCsvHeader(path: string, fields: string[], previousFields: readonly string[]): Promise<void>;
+  /** The bar's Load: a configuration file chosen in a dialog opens in a new tab. */
+  loadConfigFromDialog(): Promise<void>;
+  /** The work form's config folder button: a chosen file replaces the active tab's work. */
+  reloadConfigFromDialog(): Promise<void>;
+  /** The work form's config "+": a new file holding the active tab's work as it is now. */
+  createNewConfig(): Promise<void>;
+  /** The work form's CSV "+": a new empty file, chosen in a save dialog. */
+  createNewCsv(): Promise<void>;
+  /** The work form's CSV folder button: a chosen file is loaded into the active tab. */
+  loadCsvFromDialog(): Promise<void>;
+  /** The table's header edits; the CSV file's header line follows the fields (see headerEditActions.ts). */
+  addCreatedAtColumn(work: WorkRecord): Promise<void>;
+  renameColumn(work: WorkRecord, index: number, field: string): void;
+  removeColumn(work: WorkRecord, index: number): Promise<void>;
+  commitRename(path: string, before: string[], after: string[]): Promise<void>;
 }
 
 export interface WorkbenchDeps {
@@ -74,7 +93,7 @@ export interface WorkbenchApi extends StoreApi<WorkbenchState> {
  */
 export type WorkbenchSlice<T> = (set: SetState, get: GetState, store: WorkbenchApi) => T;
 
-/** The store's `addLog`, looked up when called: for the action modules and the views' own steps. */
+/** The store's `addLog`, looked up when called: for the action modules. */
 export function logThrough(get: GetState): WorkbenchState["addLog"] {
   return (message, type, keys) => get().addLog(message, type, keys);
 }

@@ -4,18 +4,6 @@ import type { WorkRecord } from "../work/workRecord";
 
 const greenFace = "bg-green-400! hover:bg-green-500! active:bg-green-700!";
 
-async function loadFromDialog(): Promise<void> {
-  const { addLog, loadConfig } = useWorkbench.getState();
-  let path: string | null;
-  try {
-    path = await useWorkbench.host.showOpenConfigDialog();
-  } catch (err) {
-    addLog(`Failed to load config: ${String(err)}`, "error");
-    return;
-  }
-  if (path) await loadConfig(path);
-}
-
 function Tab({ work, active }: { work: WorkRecord; active: boolean }) {
   const setActiveWork = useWorkbench((s) => s.setActiveWork);
   const closeWork = useWorkbench((s) => s.closeWork);
@@ -52,17 +40,16 @@ export function NavBar() {
   const works = useWorkbench((s) => s.works);
   const activeWorkId = useWorkbench((s) => s.activeWorkId);
   const addWork = useWorkbench((s) => s.addWork);
+  const showHome = useWorkbench((s) => s.showHome);
+  const loadConfigFromDialog = useWorkbench((s) => s.loadConfigFromDialog);
+  const closeAllWorks = useWorkbench((s) => s.closeAllWorks);
   return (
     <nav className="flex h-[2.125rem] w-full items-start justify-start overflow-y-hidden">
       <div className="flex shrink-0 gap-px">
-        <button
-          className={`navBtn ${activeWorkId === null ? greenFace : ""}`}
-          title="Home"
-          onClick={() => useWorkbench.setState({ activeWorkId: null })}
-        >
+        <button className={`navBtn ${activeWorkId === null ? greenFace : ""}`} title="Home" onClick={() => showHome()}>
           <img src="/home.svg" alt="" className="drop-shadow-[0_1px_2px_var(--color-green-800)]" />
         </button>
-        <button className="navBtn" title="Load" onClick={() => void loadFromDialog()}>
+        <button className="navBtn" title="Load" onClick={() => void loadConfigFromDialog()}>
           <img src="/folderLt.svg" alt="" />
         </button>
         <button className="navBtn text-xl font-black" title="New" onClick={() => addWork()}>
@@ -71,7 +58,7 @@ export function NavBar() {
         <button
           className="navBtn hover:bg-red-600! active:bg-red-800!"
           title="Close All"
-          onClick={() => useWorkbench.setState({ works: [], activeWorkId: null })}
+          onClick={() => closeAllWorks()}
         >
           <img src="/close_all_tabs.svg" alt="" />
         </button>

@@ -3,7 +3,6 @@ import { columnName, shownCellText } from "../csv/csvFormat";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { bareButton, toolButton } from "./sharedClasses";
-import { addCreatedAtColumn, commitRename, removeColumn, renameColumn } from "./tableHeaderSteps";
 import { MAX_HEIGHT } from "./layoutLimit";
 import { useActiveSettings } from "./useActiveWork";
 import { useScrollBox } from "./useScrollBox";
@@ -17,6 +16,9 @@ const toolEdge = `my-0.5 flex size-6 items-center justify-center ${toolButton}`;
 
 function HeaderCell({ work, index }: { work: WorkRecord; index: number }) {
   const field = work.selectedFields[index];
+  const renameColumn = useWorkbench((s) => s.renameColumn);
+  const removeColumn = useWorkbench((s) => s.removeColumn);
+  const commitRename = useWorkbench((s) => s.commitRename);
   // The fields as they stood when this input took the focus.
   const before = useRef<string[] | null>(null);
   const commit = () => {
@@ -123,6 +125,7 @@ function ResultTable({ work }: { work: WorkRecord }) {
 export function TableView() {
   const work = useActiveSettings();
   const loadCsv = useWorkbench((s) => s.loadCsv);
+  const addCreatedAtColumn = useWorkbench((s) => s.addCreatedAtColumn);
   if (!work) return null;
   return (
     <section className="flex h-full min-h-0 w-full flex-col bg-zinc-900">

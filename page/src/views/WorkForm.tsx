@@ -5,7 +5,6 @@ import { RunControls } from "./RunControls";
 import { VariableBox } from "./VariableBox";
 import { fieldLabel, inputLook } from "./sharedClasses";
 import { useActiveSettings } from "./useActiveWork";
-import { createNewConfig, createNewCsv, loadConfigFromDialog, loadCsvFromDialog } from "./workFormSteps";
 
 interface TextRowProps {
   id: string;
@@ -35,6 +34,10 @@ function TextRow({ id, label, value, placeholder, onChange }: TextRowProps) {
 export function WorkForm() {
   const work = useActiveSettings();
   const updateWork = useWorkbench((s) => s.updateWork);
+  const createNewConfig = useWorkbench((s) => s.createNewConfig);
+  const reloadConfigFromDialog = useWorkbench((s) => s.reloadConfigFromDialog);
+  const createNewCsv = useWorkbench((s) => s.createNewCsv);
+  const loadCsvFromDialog = useWorkbench((s) => s.loadCsvFromDialog);
   if (!work) return null;
   return (
     <section className="flex w-full shrink-0 flex-col gap-1 px-2 py-1">
@@ -45,7 +48,7 @@ export function WorkForm() {
           createTitle="Create New Config"
           loadTitle="Load Config"
           onCreate={() => void createNewConfig()}
-          onLoad={() => void loadConfigFromDialog()}
+          onLoad={() => void reloadConfigFromDialog()}
         />
       </div>
       <div className="flex flex-col gap-1">
