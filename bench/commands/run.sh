@@ -8,8 +8,7 @@ source e2e/lib/xsession.sh
 xsession_begin "$@"
 xsession_require Xvfb WebKitWebDriver xdotool dbus-daemon node python3 c++
 
-export QUENNIVAR_BIN="${QUENNIVAR_BIN:-build/src/quennivar-automation}"
-[ -x "$QUENNIVAR_BIN" ] || { echo "no test build at $QUENNIVAR_BIN (build the target quennivar-automation first)" >&2; exit 1; }
+xsession_test_build
 c++ -std=c++20 -O2 -Wall -Wextra bench/commands/append_floor.cpp -o "$XSESSION_WORK/append_floor"
 
 xsession_display

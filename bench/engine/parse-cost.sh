@@ -8,8 +8,7 @@ source e2e/lib/xsession.sh
 xsession_begin "$@"
 xsession_require Xvfb WebKitWebDriver xdotool dbus-daemon node
 
-export QUENNIVAR_BIN="${QUENNIVAR_BIN:-build/src/quennivar-automation}"
-[ -x "$QUENNIVAR_BIN" ] || { echo "no test build at $QUENNIVAR_BIN (build the target quennivar-automation first)" >&2; exit 1; }
+xsession_test_build
 (cd page && PARSE_COST_OUT="$XSESSION_WORK/parse-cost" npx vite build --config ../bench/engine/parseCost.vite.mjs)
 
 xsession_display

@@ -9,8 +9,7 @@ source e2e/lib/xsession.sh
 xsession_begin "$@"
 xsession_require Xvfb WebKitWebDriver xdotool dbus-daemon node
 
-export QUENNIVAR_BIN="${QUENNIVAR_BIN:-build/src/quennivar-automation}"
-[ -x "$QUENNIVAR_BIN" ] || { echo "no test build at $QUENNIVAR_BIN (build the target quennivar-automation first)" >&2; exit 1; }
+xsession_test_build
 xsession_display
 xsession_webdriver
 node bench/sample-tree/measure.mjs

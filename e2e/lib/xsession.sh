@@ -120,6 +120,13 @@ xsession_listens() {
   fi
 }
 
+# Exports QUENNIVAR_BIN (the test build, build/src/quennivar-automation unless
+# set) and fails when it has not been built.
+xsession_test_build() {
+  export QUENNIVAR_BIN="${QUENNIVAR_BIN:-build/src/quennivar-automation}"
+  [ -x "$QUENNIVAR_BIN" ] || { echo "no test build at $QUENNIVAR_BIN (build the target quennivar-automation first)" >&2; return 1; }
+}
+
 xsession_require() {
   local tool
   for tool in "$@"; do
