@@ -1,4 +1,4 @@
-import { doubleKeeps } from "./exactNumber";
+import { doubleKeeps, fewerThan16Digits, integerDigits, shortestDigits } from "./doubleDigits";
 
 // Only a number with 16 or more digits (and points) in a row or a
 // three-digit exponent can lose anything as a double. Both patterns are
@@ -19,10 +19,19 @@ export interface NumberRun {
   start: number;
   source: string;
   value: number;
-  /** The value as a double writes it. */
-  written: string;
   /** Whether the double changes what the text says. */
   changed: boolean;
+  /** Whether a changed one's double writes fewer than 16 significant digits. */
+  fewDigits: boolean;
+}
+
+function numberRun(start: number, source: string, value: number): NumberRun {
+  // A double writes at most 17 significant digits: no need to write it to
+  // see that it changes an integer of more.
+  if (integerDigits(source) > 17) return { start, source, value, changed: true, fewDigits: fewerThan16Digits(value) };
+  const written = String(value);
+  const changed = !doubleKeeps(source, value, written);
+  return { start, source, value, changed, fewDigits: changed && shortestDigits(written) < 16 };
 }
 
 /**
@@ -48,8 +57,7 @@ function addLongRuns(text: string, pattern: RegExp, length: number, runs: Number
     const value = Number(source);
     // A run that is no number is inside a text: a valid JSON text has no other.
     if (Number.isNaN(value)) continue;
-    const written = String(value);
-    runs.push({ start, source, value, written, changed: !doubleKeeps(source, value, written) });
+    runs.push(numberRun(start, source, value));
   }
 }
 

@@ -81,22 +81,30 @@ function pathAt(text: string, depth: number): Path {
 let known: { prefix: string; starts: number[]; paths: (Path | null)[] } | undefined;
 
 function placeByPaths(root: unknown, runs: readonly NumberRun[], paths: (Path | null)[]): boolean {
-  return runs.every((run, n) => {
+  for (let n = 0; n < runs.length; n++) {
     const path = paths[n];
-    if (path === null) return true;
+    if (path === null) continue;
     let holder = root;
-    for (let k = 0; k < path.length; k++) {
-      if (typeof holder !== "object" || holder === null || Array.isArray(holder) !== (typeof path[k] === "number"))
-        return false;
-      if (k === path.length - 1) return placeAt(holder as Holder, path[k], run);
+    const last = path.length - 1;
+    if (last < 0) return false;
+    for (let k = 0; k < last; k++) {
+      if (!holdsAt(holder, path[k])) return false;
       holder = (holder as Holder)[path[k]];
     }
-    return false;
-  });
+    if (!holdsAt(holder, path[last]) || !placeAt(holder as Holder, path[last], runs[n])) return false;
+  }
+  return true;
 }
 
-const sameStarts = (starts: readonly number[], runs: readonly NumberRun[]) =>
-  starts.length === runs.length && runs.every((run, n) => run.start === starts[n]);
+/** Whether `holder` is a container of the kind that `key` opens (an index a list, a key an object). */
+const holdsAt = (holder: unknown, key: string | number): boolean =>
+  typeof holder === "object" && holder !== null && Array.isArray(holder) === (typeof key === "number");
+
+function sameStarts(starts: readonly number[], runs: readonly NumberRun[]): boolean {
+  if (starts.length !== runs.length) return false;
+  for (let n = 0; n < runs.length; n++) if (runs[n].start !== starts[n]) return false;
+  return true;
+}
 
 /**
  * Walks a valid JSON text beside the value JSON.parse read from it, and puts

@@ -1,5 +1,6 @@
 import { parse } from "lossless-json";
-import { doubleKeeps, ExactNumber, isJsonNumber, shortestDigits } from "./exactNumber";
+import { doubleKeeps } from "./doubleDigits";
+import { ExactNumber, isJsonNumber } from "./exactNumber";
 import { longNumbers, type NumberRun } from "./longNumbers";
 import { placeExactNumbers } from "./numberPaths";
 
@@ -23,17 +24,28 @@ function readBareNumber(text: string): { value: unknown } | undefined {
   return { value: readNumber(source) };
 }
 
+// Plain loops here and in the walk's short road: a callback through the
+// built-in every and some, which the whole page shares, costs more per call.
+
 /**
  * Whether another number of the same value, in the place of a repeated key,
  * could hide where a changed one was: one that a double keeps is found among
  * the long numbers only when its shortest text has 16 digits or more.
  */
 function mayHideBehindRepeatedKey(runs: readonly NumberRun[], changed: readonly NumberRun[]): boolean {
-  return changed.some(
-    ({ value, written }) =>
-      shortestDigits(written) < 16 ||
-      (runs.length > changed.length && runs.some((run) => !run.changed && run.value === value)),
-  );
+  for (let n = 0; n < changed.length; n++) {
+    if (changed[n].fewDigits) return true;
+    if (runs.length === changed.length) continue;
+    for (let k = 0; k < runs.length; k++) if (!runs[k].changed && runs[k].value === changed[n].value) return true;
+  }
+  return false;
+}
+
+/** The runs a double changes (most often all of them: then the same list). */
+function changedRuns(runs: NumberRun[]): NumberRun[] {
+  let count = 0;
+  for (let n = 0; n < runs.length; n++) if (runs[n].changed) count++;
+  return count === runs.length ? runs : runs.filter((run) => run.changed);
 }
 
 /**
@@ -49,7 +61,8 @@ export function parseJson(text: string): unknown {
   // responses hold none.
   const value: unknown = JSON.parse(text);
   const runs = longNumbers(text);
-  const changed = runs.every((run) => run.changed) ? runs : runs.filter((run) => run.changed);
+  if (runs.length === 0) return value;
+  const changed = changedRuns(runs);
   if (changed.length === 0) return value;
   if (placeExactNumbers(text, value, changed, mayHideBehindRepeatedKey(runs, changed))) return value;
   try {
