@@ -41,6 +41,13 @@ using gtk::Application;
 
 Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handler,
                        AppContext context) {
+  // The web process paints its tiles on the CPU unless the user chose
+  // otherwise. Painting through GL gives each painting thread a GL context
+  // of its own with its compiled shaders: about 40 MB more on a software
+  // renderer, for pages of text and boxes that paint as fast on the CPU.
+  // The layers are still composited through GL. Set before the web
+  // process starts, which inherits it.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   g_set_prgname(gtk::program_name(context.config).c_str());
   if (!context.config.product_name.empty())
     g_set_application_name(context.config.product_name.c_str());
