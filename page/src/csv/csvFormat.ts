@@ -33,18 +33,16 @@ export function cellText(value: unknown): string {
 }
 
 /**
- * cellText for the screen, which must draw whatever it is given: a value whose
+ * cellText for the table, which must show whatever it is given: a value whose
  * text cannot be made (nested deeper than the text writer reaches) is named
  * instead. The CSV file never takes this stand-in.
  */
-export function shownCellText(value: unknown): string {
-  let text: string;
+export function tableCellText(value: unknown): string {
   try {
-    text = cellText(value);
+    return cellText(value);
   } catch {
     return "(a value nested too deeply to show)";
   }
-  return shownText(text);
 }
 
 // A cell lays its text out on one line: one of millions of characters holds

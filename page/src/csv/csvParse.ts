@@ -1,6 +1,5 @@
 import Papa from "papaparse";
-import type { TableRow } from "../work/tableRow";
-import { setMember } from "./csvFormat";
+import { TableRows } from "../work/tableRows";
 
 // Loading a CSV file back: a header row, empty records skipped, every value
 // kept as text, and any error refuses the whole file. Papa Parse splits the
@@ -10,7 +9,7 @@ import { setMember } from "./csvFormat";
 const CANDIDATES = [",", "\t", "|", ";", "\x1e", "\x1f"];
 const DELIMITER_ERROR = "Unable to auto-detect delimiting character; defaulted to ','";
 
-export type CsvParseResult = { ok: true; names: string[]; rows: TableRow[] } | { ok: false; error: string };
+export type CsvParseResult = { ok: true; names: string[]; rows: TableRows } | { ok: false; error: string };
 
 /** One byte-order mark dropped; CR LF and lone CR become LF. */
 export function prepareCsvText(text: string): string {
@@ -111,7 +110,6 @@ export function parseCsv(text: string): CsvParseResult {
   if (delimiter === null) return { ok: false, error: DELIMITER_ERROR };
 
   const names = uniqueHeaderNames(records[0] ?? []);
-  const rows: TableRow[] = [];
   for (let r = 1; r < records.length; r++) {
     const record = records[r];
     if (record.length !== names.length) {
@@ -121,9 +119,6 @@ export function parseCsv(text: string): CsvParseResult {
         error: `${kind} fields: expected ${names.length} fields but parsed ${record.length}`,
       };
     }
-    const row: TableRow = {};
-    for (let c = 0; c < names.length; c++) setMember(row, names[c], record[c]);
-    rows.push(row);
   }
-  return { ok: true, names, rows };
+  return { ok: true, names, rows: TableRows.fromRecords(names, records.slice(1)) };
 }

@@ -1,6 +1,7 @@
 import type { HostCommands } from "../host/commands";
 import { errorText } from "../host/invoke";
 import { isValidConfig, mergeConfig, parseConfigText, savedConfigForm } from "../work/configFile";
+import { LogList } from "../work/logList";
 import { INVALID_CONFIG_NOTICE, type WorkRecord } from "../work/workRecord";
 import { maskKeys } from "./keyMask";
 import { formatLog, logKeys } from "./logEntry";
@@ -28,7 +29,8 @@ async function readConfig(get: GetState, host: HostCommands, path: string): Prom
 /** A file's log entries enter the log masked, as every entry made here. */
 function withMaskedLogs(record: WorkRecord, works: readonly WorkRecord[]): WorkRecord {
   const keys = logKeys(works, [record.authKey]);
-  return { ...record, logs: record.logs.map((entry) => ({ ...entry, message: maskKeys(entry.message, keys) })) };
+  const logs = Array.from(record.logs, (entry) => ({ ...entry, message: maskKeys(entry.message, keys) }));
+  return { ...record, logs: LogList.of(logs) };
 }
 
 export const configActions: WorkbenchSlice<ConfigActions> = (set, get, { deps, host }) => {

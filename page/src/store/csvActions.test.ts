@@ -1,4 +1,6 @@
 import { describe, expect, it } from "vitest";
+import { rowObjects } from "../work/tableTestKit";
+import { TableRows } from "../work/tableRows";
 import { makeTestStore, messages } from "./testStore";
 
 const NOW = new Date(2026, 0, 2, 3, 4, 5);
@@ -20,7 +22,7 @@ describe("loadCsv", () => {
       csvPath: "/r.csv",
       selectedFields: ["data.id", "data.user.name", "created_at", "data.x"],
     });
-    expect(state().tableRows).toEqual([{ id: "1", "user.name": "Ann", created_at: "t", "data.x": "x1" }]);
+    expect(rowObjects(state().tableRows)).toEqual([{ id: "1", "user.name": "Ann", created_at: "t", "data.x": "x1" }]);
     expect(messages(store, id)).toEqual([["success", "CSV loaded from /r.csv (1 rows)"]]);
   });
 
@@ -36,10 +38,10 @@ describe("loadCsv", () => {
     async (text) => {
       const { store, state, id } = storeWithTab({ "/r.csv": text });
       state().updateWork(id, { selectedFields: ["data.keep"] });
-      store.setState({ tableRows: [{ a: 1 }] });
+      store.setState({ tableRows: TableRows.of([{ a: 1 }]) });
       await state().loadCsv("/r.csv");
       expect(state().works[0]).toMatchObject({ csvPath: "/r.csv", selectedFields: ["data.keep"] });
-      expect(state().tableRows).toEqual([]);
+      expect(state().tableRows.length).toBe(0);
       expect(messages(store)).toEqual([["info", "CSV loaded from /r.csv (empty)"]]);
     },
   );
@@ -47,10 +49,10 @@ describe("loadCsv", () => {
   it("a parse error changes nothing", async () => {
     const { store, state, id } = storeWithTab({ "/r.csv": '"id"\n"1"\n' });
     state().updateWork(id, { csvPath: "/old.csv", selectedFields: ["data.keep"] });
-    store.setState({ tableRows: [{ a: 1 }] });
+    store.setState({ tableRows: TableRows.of([{ a: 1 }]) });
     await state().loadCsv("/r.csv");
     expect(state().works[0]).toMatchObject({ csvPath: "/old.csv", selectedFields: ["data.keep"] });
-    expect(state().tableRows).toEqual([{ a: 1 }]);
+    expect(rowObjects(state().tableRows)).toEqual([{ a: "1" }]);
     expect(messages(store)).toEqual([
       ["error", "CSV parse error: Unable to auto-detect delimiting character; defaulted to ','"],
     ]);
@@ -76,9 +78,9 @@ describe("applySelectedFields", () => {
   ])("with %s empties the table and writes and logs nothing", async (_label, csvPath, fields) => {
     const { host, store, state, id } = storeWithTab();
     state().updateWork(id, { csvPath, selectedFields: fields });
-    store.setState({ tableRows: [{ a: 1 }] });
+    store.setState({ tableRows: TableRows.of([{ a: 1 }]) });
     await state().applySelectedFields();
-    expect(state().tableRows).toEqual([]);
+    expect(state().tableRows.length).toBe(0);
     expect(host.calls).toEqual([]);
     expect(messages(store)).toEqual([]);
   });
@@ -154,10 +156,10 @@ describe("applySelectedFields", () => {
   it("a failed header write is logged after the table was emptied", async () => {
     const { host, store, state, id } = storeWithTab();
     state().updateWork(id, { csvPath: "/nodir/r.csv", selectedFields: ["data.b"] });
-    store.setState({ tableRows: [{ a: 1 }] });
+    store.setState({ tableRows: TableRows.of([{ a: 1 }]) });
     host.failNext("write_text_file", "/nodir/r.csv", "No such file or directory (os error 2)");
     await state().applySelectedFields();
-    expect(state().tableRows).toEqual([]);
+    expect(state().tableRows.length).toBe(0);
     expect(messages(store)).toEqual([["error", "Failed to write CSV header: No such file or directory (os error 2)"]]);
   });
 

@@ -1,3 +1,4 @@
+import { TableRows } from "../work/tableRows";
 import { errorText, isNotFound } from "../host/invoke";
 import { activeRecord, logThrough, replaceRecord, type WorkbenchSlice, type WorkbenchState } from "./workbenchState";
 import { csvHeaderLine, fieldPathOfColumn } from "../csv/csvFormat";
@@ -29,7 +30,7 @@ export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps, host })
       if (text.trim() === "") {
         set((s) => ({
           works: s.activeWorkId === null ? s.works : replaceRecord(s.works, s.activeWorkId, { csvPath: path }),
-          tableRows: [],
+          tableRows: TableRows.empty(),
         }));
         log(`CSV loaded from ${path} (empty)`, "info");
         return;
@@ -50,7 +51,7 @@ export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps, host })
     },
 
     async applySelectedFields(previousFields = []) {
-      set({ tableRows: [] });
+      set({ tableRows: TableRows.empty() });
       const record = activeRecord(get());
       if (!record || record.csvPath === "" || record.selectedFields.length === 0) return;
       try {

@@ -1,3 +1,4 @@
+import { TableRows } from "../work/tableRows";
 import { failedIdsPath } from "../engine/failedIds";
 import { buildIdList } from "../engine/idList";
 import { requestJson } from "../engine/request";
@@ -127,7 +128,7 @@ export const fetchActions: WorkbenchSlice<FetchActions> = (set, get, { peek, set
         workers: Number(workers),
       };
       const run: Run = { number: ++runNumber, record, abandon: new AbortController() };
-      set({ isRunning: true, hasError: false, tableRows: [], statusText: "Starting..." });
+      set({ isRunning: true, hasError: false, tableRows: TableRows.empty(), statusText: "Starting..." });
       liveRuns.add(run);
       const result = await runIds(
         plan,

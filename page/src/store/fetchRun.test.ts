@@ -1,9 +1,9 @@
 // @vitest-environment node
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { rowObjects } from "../work/tableTestKit";
 import type { Invoke } from "../host/invoke";
 import { makeTestStore, messages } from "./testStore";
 import type { WorkRecord } from "../work/workRecord";
-import { cellText } from "../csv/csvFormat";
 import { fullConfigForm, parseConfigText } from "../work/configFile";
 import { leafText } from "../views/sampleTree";
 import { BIG_NUMBERS_BODY, closedPort, startTestServer, type TestServer } from "../engine/testServer";
@@ -45,10 +45,10 @@ describe("a run", () => {
       { "/r.csv": '"id","name"\n' },
     );
     await state().startFetch();
-    expect(state().tableRows).toEqual([
-      { id: 1, name: "n1" },
-      { id: 2, name: "n2" },
-      { id: 3, name: "n3" },
+    expect(rowObjects(state().tableRows)).toEqual([
+      { id: "1", name: "n1" },
+      { id: "2", name: "n2" },
+      { id: "3", name: "n3" },
     ]);
     expect(host.files.get("/r.csv")).toBe('"id","name"\n"1","n1"\n"2","n2"\n"3","n3"\n');
     expect(messages(store)).toEqual([1, 2, 3].map((i) => ["success", `[${i}/3] OK: ${server.base}/item/${i}`]));
@@ -108,7 +108,7 @@ describe("a run", () => {
       await until(() => messages(store).length > i);
     }
     await run;
-    expect(state().tableRows.map((r) => r.id)).toEqual([2, 3, 1]);
+    expect(rowObjects(state().tableRows).map((r) => r.id)).toEqual(["2", "3", "1"]);
     expect(host.files.get("/r.csv")).toBe('"2","n2"\n"3","n3"\n"1","n1"\n');
     expect(messages(store).map((m) => m[1].slice(0, 5))).toEqual(["[2/3]", "[3/3]", "[1/3]"]);
   });
@@ -127,7 +127,7 @@ describe("a run", () => {
   it.each(["0", "-2", "abc", ""])("concurrency %j runs one worker", async (concurrency) => {
     const { state } = setUp({ listvalues: "slow/50/1, slow/10/2", concurrency });
     await state().startFetch();
-    expect(state().tableRows.map((r) => r.id)).toEqual([1, 2]);
+    expect(rowObjects(state().tableRows).map((r) => r.id)).toEqual(["1", "2"]);
   });
 
   it("waits the delay after every request, the last one included", async () => {
@@ -192,7 +192,7 @@ describe("a long run", () => {
     await sleep(30);
     t.state().addLog("from outside");
     await run;
-    const rows = t.state().tableRows.map((r) => r.id as number);
+    const rows = rowObjects(t.state().tableRows).map((r) => Number(r.id));
     expect(rows.slice().sort((a, b) => a - b)).toEqual(Array.from({ length: n }, (_, i) => i + 1));
     const log = messages(t.store);
     const okIds = log.filter((m) => m[0] === "success").map((m) => Number(/item\/(\d+)$/.exec(m[1])![1]));
@@ -214,7 +214,7 @@ describe("the tab during a run", () => {
     state().updateWork(id, { selectedFields: ["data.id", "created_at"] });
     await run;
     const stamp = NOW.toISOString().replace("T", " ");
-    expect(state().tableRows).toEqual([{ id: 1, created_at: stamp }]);
+    expect(rowObjects(state().tableRows)).toEqual([{ id: "1", created_at: stamp }]);
     expect(host.files.get("/r.csv")).toBe(`"1","${stamp}"\n`);
   });
 
@@ -223,7 +223,7 @@ describe("the tab during a run", () => {
     const run = state().startFetch();
     state().closeWork(id);
     await run;
-    expect(state().tableRows).toEqual([{ id: 1, name: "n1" }]);
+    expect(rowObjects(state().tableRows)).toEqual([{ id: "1", name: "n1" }]);
     expect(host.files.size).toBe(0);
     expect(state().statusText).toBe("Done. 2 fetched, 1 errors.");
   });
@@ -281,7 +281,7 @@ describe("the tab during a run", () => {
     expect(log[0][0]).toBe("error");
     expect(log[0][1]).toMatch(/^\[1\/2\] FAILED \(deep\/100000\/1\): /);
     expect(log[1]).toEqual(["success", `[2/2] OK: ${server.base}/item/2`]);
-    expect(state().tableRows).toEqual([{ id: 2, tags: "a | b" }]);
+    expect(rowObjects(state().tableRows)).toEqual([{ id: "2", tags: "a | b" }]);
     expect(host.files.get("/deep/r.csv")).toBe('"2","a | b"\n');
     expect(host.files.get("/deep/r_failed_20260102_0304.txt")).toBe("deep/100000/1");
     expect(state()).toMatchObject({ hasError: true, statusText: "Done. 2 fetched, 1 errors." });
@@ -338,13 +338,13 @@ describe("pause and stop", () => {
     await sleep(20);
     state().togglePause();
     expect(state().isPaused).toBe(true);
-    expect(state().tableRows).toEqual([]);
+    expect(state().tableRows.length).toBe(0);
     for (const flush of flushes.splice(0)) flush();
     expect(state().tableRows).toHaveLength(1);
     server.release("61");
     state().togglePause();
     await run;
-    expect(state().tableRows.map((row) => cellText(row.id))).toEqual(["1", "61"]);
+    expect(rowObjects(state().tableRows).map((row) => row.id)).toEqual(["1", "61"]);
     expect(messages(t.store).filter(([type]) => type === "success")).toHaveLength(2);
   });
 
@@ -416,7 +416,7 @@ describe("pause and stop", () => {
     expect(state()).toMatchObject({ isRunning: true, statusText: "Fetching W (1 / 1)" });
     server.release("13");
     await second;
-    expect(state().tableRows.map((r) => r.id)).toEqual([11, 13]);
+    expect(rowObjects(state().tableRows).map((r) => r.id)).toEqual(["11", "13"]);
     expect(state().statusText).toBe("Done. 1 fetched, 0 errors.");
     expect(messages(store).map((m) => m[1])).toEqual([
       `[1/2] OK: ${server.base}/held/11`,
@@ -554,8 +554,8 @@ describe("numbers a double cannot hold", () => {
   it("reach the table and the CSV file with the digits the API wrote", async () => {
     const { host, state } = setUp({ listvalues: "digits/1", selectedFields: fields }, { "/r.csv": "" });
     await state().startFetch();
-    const row = state().tableRows[0];
-    expect(fields.map((f) => cellText(row[f.slice(5)]))).toEqual(written);
+    const table = state().tableRows;
+    expect(fields.map((f) => table.cell(0, f.slice(5)))).toEqual(written);
     expect(host.files.get("/r.csv")).toBe(written.map((w) => `"${w.replace(/"/g, "'")}"`).join(",") + "\n");
   });
 

@@ -38,6 +38,6 @@ export function formatLogLine(entry: LogEntry): string {
 }
 
 /** A saved log: one line per entry, no line feed after the last. */
-export function formatLog(entries: readonly LogEntry[]): string {
-  return entries.map(formatLogLine).join("\n");
+export function formatLog(entries: Iterable<LogEntry>): string {
+  return Array.from(entries, formatLogLine).join("\n");
 }

@@ -44,7 +44,7 @@ export const tabActions: WorkbenchSlice<TabActions> = (set, _get, { deps }) => {
         if (s.activeWorkId === null) return {};
         const entry = makeLogEntry(deps.now(), message, type, logKeys(s.works, keys));
         return {
-          works: s.works.map((w) => (w.id === s.activeWorkId ? { ...w, logs: [...w.logs, entry] } : w)),
+          works: s.works.map((w) => (w.id === s.activeWorkId ? { ...w, logs: w.logs.append([entry]) } : w)),
         };
       });
     },

@@ -23,5 +23,6 @@ export function makeTestStore(files: Record<string, string> = {}, deps: Partial<
 export function messages(store: ReturnType<typeof makeTestStore>["store"], tabId?: string) {
   const s = store.getState();
   const id = tabId ?? s.activeWorkId;
-  return s.works.find((w) => w.id === id)?.logs.map((l) => [l.type, l.message]) ?? [];
+  const logs = s.works.find((w) => w.id === id)?.logs ?? [];
+  return Array.from(logs, (l) => [l.type, l.message]);
 }

@@ -2,8 +2,7 @@ import type { LogEntry } from "../work/workRecord";
 import type { TableRow } from "../work/tableRow";
 import type { WorkbenchData } from "./workbenchData";
 
-// A run produces a row, a log entry and a status text per result. Copying the
-// table and the log for each of them makes a long run quadratic, and drawing
+// A run produces a row, a log entry and a status text per result. Drawing
 // the table, the log and the status line for every frame keeps the page's one
 // thread too busy to take the next answers. So they are gathered here and
 // applied together at a pace a person can follow, five times a second: each
@@ -11,18 +10,10 @@ import type { WorkbenchData } from "./workbenchData";
 // than the run's own work in a window drawn without a graphics card. Every
 // other change of the store applies them first, so the order of all changes
 // stays as made.
-//
-// Each applied change still copies the table and the log once, so the pause
-// between changes grows with their length beyond two million entries (a
-// tenth of a second per million, at most FLUSH_GAP_MAX_MS): a run's cost per
-// second stays the same however long the table has grown.
+// The table and the log take the gathered rows and entries without copying
+// what they held (see TextGroups), so an applied change costs the same
+// however long they have grown.
 const PACE_MS = 200;
-const ENTRIES_PER_MS = 10_000;
-const FLUSH_GAP_MAX_MS = 400;
-
-export function flushGap(length: number): number {
-  return Math.min(FLUSH_GAP_MAX_MS, Math.max(PACE_MS, length / ENTRIES_PER_MS));
-}
 
 type Apply = (change: (state: WorkbenchData) => Partial<WorkbenchData>) => void;
 /** Runs `flush` after about `gapMs`, at a frame. */
@@ -35,7 +26,6 @@ export class UpdateBuffer {
   private hasError = false;
   private pending = false;
   private scheduled = false;
-  private longest = 0;
 
   constructor(
     private readonly apply: Apply,
@@ -72,12 +62,8 @@ export class UpdateBuffer {
     this.pending = false;
     this.apply((state) => {
       const change: Partial<WorkbenchData> = {};
-      if (rows.length > 0) change.tableRows = state.tableRows.concat(rows);
-      this.longest = (change.tableRows ?? state.tableRows).length;
-      if (logs.length > 0) {
-        change.works = withLogs(state.works, logs);
-        for (const w of change.works) this.longest = Math.max(this.longest, w.logs.length);
-      }
+      if (rows.length > 0) change.tableRows = state.tableRows.append(rows);
+      if (logs.length > 0) change.works = withLogs(state.works, logs);
       if (statusText !== undefined) change.statusText = statusText;
       if (hasError) change.hasError = true;
       return change;
@@ -91,7 +77,7 @@ export class UpdateBuffer {
     this.schedule(() => {
       this.scheduled = false;
       this.flush();
-    }, flushGap(this.longest));
+    }, PACE_MS);
   }
 }
 
@@ -104,6 +90,6 @@ function withLogs(works: WorkbenchData["works"], logs: { tabId: string; entry: L
   }
   return works.map((w) => {
     const added = byTab.get(w.id);
-    return added ? { ...w, logs: w.logs.concat(added) } : w;
+    return added ? { ...w, logs: w.logs.append(added) } : w;
   });
 }

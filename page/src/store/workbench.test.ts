@@ -1,4 +1,6 @@
 import { describe, expect, it } from "vitest";
+import { LogList } from "../work/logList";
+import { rowObjects } from "../work/tableTestKit";
 import { fullConfigForm } from "../work/configFile";
 import { INVALID_CONFIG_NOTICE, newWork } from "../work/workRecord";
 import { formatLog } from "./logEntry";
@@ -60,7 +62,7 @@ describe("tabs", () => {
       ["info", "hello"],
       ["error", "bad"],
     ]);
-    expect(state().works[0].logs[0].time).toMatch(/\d/);
+    expect(state().works[0].logs.at(0).time).toMatch(/\d/);
   });
 
   it("notifies subscribers once per change with new and previous state", () => {
@@ -95,7 +97,7 @@ describe("loadConfig", () => {
     const file = fullConfigForm({
       ...newWork("from-file"),
       name: "Mine",
-      logs: [{ time: "1", message: "old", type: "info" }],
+      logs: LogList.of([{ time: "1", message: "old", type: "info" }]),
     });
     const { store, state } = makeTestStore({ "/w.config.json": file });
     state().addWork();
@@ -114,7 +116,9 @@ describe("loadConfig", () => {
     const file = fullConfigForm({
       ...newWork("from-file"),
       authKey: "s3cr et",
-      logs: [{ time: "1", message: "Failed to parse URL from http://[x/1?apikey=s3cr%20et", type: "error" }],
+      logs: LogList.of([
+        { time: "1", message: "Failed to parse URL from http://[x/1?apikey=s3cr%20et", type: "error" },
+      ]),
     });
     const { store, state } = makeTestStore({ "/w.config.json": file });
     await state().loadConfig("/w.config.json");
@@ -165,7 +169,7 @@ describe("loadConfig", () => {
     });
     await state().loadConfig("/c.json");
     expect(state().works[0].selectedFields).toEqual(["data.id", "data.name"]);
-    expect(state().tableRows).toEqual([{ id: "1", name: "a" }]);
+    expect(rowObjects(state().tableRows)).toEqual([{ id: "1", name: "a" }]);
   });
 });
 
@@ -264,9 +268,9 @@ describe("saveLog", () => {
     const text = host.files.get("/log.txt")!;
     expect(text).toBe(formatLog(entries));
     expect(text.split("\n")).toEqual([
-      `[${entries[0].time}][INFO] one`,
-      `[${entries[1].time}][SUCCESS] two`,
-      `[${entries[2].time}][ERROR] three`,
+      `[${entries.at(0).time}][INFO] one`,
+      `[${entries.at(1).time}][SUCCESS] two`,
+      `[${entries.at(2).time}][ERROR] three`,
     ]);
     expect(host.calls.find((c) => c.name === "show_save_dialog")?.args).toEqual({ defaultName: "fetch_log.txt" });
     expect(messages(store).at(-1)).toEqual(["success", "Log saved."]);

@@ -1,3 +1,4 @@
+import { TableRows } from "../work/tableRows";
 import { create } from "zustand";
 import { createHostCommands } from "../host/commands";
 import { invoke } from "../host/invoke";
@@ -50,7 +51,7 @@ export function createWorkbench(overrides: Partial<WorkbenchDeps> = {}) {
       return {
         works: [],
         activeWorkId: null,
-        tableRows: [],
+        tableRows: TableRows.empty(),
         isRunning: false,
         isPaused: false,
         hasError: false,

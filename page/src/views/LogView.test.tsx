@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
+import { LogList } from "../work/logList";
 import type { LogEntry, LogType } from "../work/workRecord";
 import { LogView } from "./LogView";
 import { activeRecord, openWork, setUpViewKit, withLayout } from "./viewTestKit";
@@ -48,7 +49,7 @@ describe("Log view", () => {
     ["error", "text-red-400"],
     ["toString", "text-zinc-400"],
   ])("an %s entry shows its line in %s", (type, colour) => {
-    openWork({ logs: [{ time: "9:05:01 AM", message: "hello\nworld", type: type as LogType }] });
+    openWork({ logs: LogList.of([{ time: "9:05:01 AM", message: "hello\nworld", type: type as LogType }]) });
     render(<LogView />);
     const line = screen.getByText(/^\[9:05:01 AM\] hello/);
     expect(line.textContent).toBe("[9:05:01 AM] hello\nworld");
@@ -59,7 +60,7 @@ describe("Log view", () => {
   it("copies the same text that a saved log holds; Save Log goes to the store", async () => {
     const { user, writeText } = clipboardUser();
     const logs = [entry(1), entry(2, "success"), entry(3, "error")];
-    openWork({ logs });
+    openWork({ logs: LogList.of(logs) });
     const saveLog = vi.fn(async () => {});
     useWorkbench.setState({ saveLog });
     render(<LogView />);
@@ -73,7 +74,7 @@ describe("Log view", () => {
   });
 
   it("a clipboard refusal is not reported", async () => {
-    openWork({ logs: [entry(1)] });
+    openWork({ logs: LogList.of([entry(1)]) });
     const { user, writeText } = clipboardUser();
     writeText.mockRejectedValueOnce(new Error("denied"));
     render(<LogView />);
@@ -83,7 +84,7 @@ describe("Log view", () => {
 
   it("draws only the entries in view of a long log and follows its end", async () => {
     const logs = Array.from({ length: 20_000 }, (_, i) => entry(i));
-    const work = openWork({ logs });
+    const work = openWork({ logs: LogList.of(logs) });
     render(<LogView />);
     await vi.waitFor(() => expect(screen.queryByText(/message 19999$/)).toBeTruthy());
     const drawn = document.querySelectorAll("[data-index]").length;
@@ -95,7 +96,7 @@ describe("Log view", () => {
       box.dispatchEvent(new Event("scroll"));
     });
     await vi.waitFor(() => expect(screen.queryByText(/message 0$/)).toBeTruthy());
-    act(() => useWorkbench.getState().updateWork(work.id, { logs: [...logs, entry(20_000, "error")] }));
+    act(() => useWorkbench.getState().updateWork(work.id, { logs: LogList.of([...logs, entry(20_000, "error")]) }));
     await vi.waitFor(() => expect(screen.queryByText(/message 20000$/)).toBeTruthy());
   });
 
@@ -111,7 +112,7 @@ describe("Log view", () => {
       },
     });
     try {
-      openWork({ logs });
+      openWork({ logs: LogList.of(logs) });
       render(<LogView />);
       const box = screen.getByText(/message 199$/).closest(".overflow-y-auto")!;
       act(() => {

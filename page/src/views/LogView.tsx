@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef, useState, type UIEvent } from "react";
 import { formatLog } from "../store/logEntry";
 import { useWorkbench } from "../store/workbench";
+import { LogList } from "../work/logList";
 import type { LogEntry } from "../work/workRecord";
 import { DiskButton } from "./DiskButton";
 import { toolButton } from "./sharedClasses";
@@ -8,7 +9,7 @@ import { useActiveWork } from "./useActiveWork";
 import { atEnd, CHAR_WIDTH, PlacedEntries } from "./placedEntries";
 import { useScrollBox } from "./useScrollBox";
 
-const NO_LOGS: LogEntry[] = [];
+const NO_LOGS = LogList.EMPTY;
 
 // A loaded configuration file may carry any kind text; all but these two read as info.
 function kindColour(type: string): string {
@@ -17,7 +18,7 @@ function kindColour(type: string): string {
   return "text-zinc-400";
 }
 
-function copyLog(entries: readonly LogEntry[]): void {
+function copyLog(entries: LogList): void {
   // The clipboard's answer is not waited for and not reported.
   navigator.clipboard?.writeText(formatLog(entries)).catch(() => undefined);
 }

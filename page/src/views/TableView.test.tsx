@@ -1,6 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
+import { rowObjects } from "../work/tableTestKit";
+import { TableRows } from "../work/tableRows";
 import { useWorkbench } from "../store/workbench";
 import { MAX_HEIGHT } from "./layoutLimit";
 import { TableView } from "./TableView";
@@ -23,7 +25,7 @@ describe("Table view", () => {
 
   it("without chosen fields shows only the no-columns text, whatever the rows", () => {
     openWork();
-    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    useWorkbench.setState({ tableRows: TableRows.of([{ id: "1" }]) });
     render(<TableView />);
     expect(
       screen.getByText("No columns selected. Use Data Structure view to select fields, then press Apply."),
@@ -54,7 +56,9 @@ describe("Table view", () => {
       "data.valueOf",
     ];
     openWork({ selectedFields: fields });
-    useWorkbench.setState({ tableRows: [{ n: 0, f: false, z: null, o: { a: [1] }, s: "x y", valueOf: "v" }] });
+    useWorkbench.setState({
+      tableRows: TableRows.of([{ n: 0, f: false, z: null, o: { a: [1] }, s: "x y", valueOf: "v" }]),
+    });
     render(<TableView />);
     expect(bodyRows()).toEqual([["1", "0", "false", "", "", '{"a":[1]}', "x y", "x y", "", "v"]]);
     expect(screen.getByTitle("data.o")).toBeTruthy();
@@ -64,10 +68,10 @@ describe("Table view", () => {
     openWork({ selectedFields: ["data.id", "data.deep"] });
     const deep = JSON.parse(`${'{"a":'.repeat(100_000)}1${"}".repeat(100_000)}`) as unknown;
     useWorkbench.setState({
-      tableRows: [
+      tableRows: TableRows.of([
         { id: "1", deep },
         { id: "2", deep: "x" },
-      ],
+      ]),
     });
     render(<TableView />);
     const rows = bodyRows();
@@ -82,16 +86,17 @@ describe("Table view", () => {
   it("draws the start of a cell of millions of characters and its length, the row's value kept whole", () => {
     openWork({ selectedFields: ["data.id", "data.long"] });
     const long = "ab".repeat(5_000_000);
-    useWorkbench.setState({ tableRows: [{ id: "1", long }] });
+    useWorkbench.setState({ tableRows: TableRows.of([{ id: "1", long }]) });
     render(<TableView />);
     const [row] = bodyRows();
     expect(row[2]).toBe(`${long.slice(0, 10_000)}… (10,000,000 characters)`);
-    expect(useWorkbench.getState().tableRows[0].long).toBe(long);
+    expect(useWorkbench.getState().tableRows.cell(0, "long")).toBe(long);
   });
 
   it("draws only the rows in view of a long table, numbered from 1", () => {
     openWork({ selectedFields: ["data.id"] });
-    const tableRows = Array.from({ length: 100_000 }, (_, i) => ({ id: `id-${i}` }));
+    const rows = Array.from({ length: 100_000 }, (_, i) => ({ id: `id-${i}` }));
+    const tableRows = TableRows.of(rows);
     useWorkbench.setState({ tableRows });
     render(<TableView />);
     const first = bodyRows();
@@ -104,7 +109,7 @@ describe("Table view", () => {
     const table = document.querySelector("table")!.outerHTML;
     const room = () => parseFloat((area.lastElementChild as HTMLElement).style.height);
     const roomBefore = room();
-    act(() => useWorkbench.setState({ tableRows: tableRows.concat(tableRows.slice(0, 1000)) }));
+    act(() => useWorkbench.setState({ tableRows: tableRows.append(rows.slice(0, 1000)) }));
     expect(document.querySelector("table")!.outerHTML).toBe(table);
     expect(room() - roomBefore).toBe(1000 * 21);
 
@@ -119,7 +124,7 @@ describe("Table view", () => {
 
   it("a table taller than the web view lays out is drawn shrunk, its last row still reached by scrolling", () => {
     openWork({ selectedFields: ["data.id"] });
-    useWorkbench.setState({ tableRows: new Array(2_000_000).fill({ id: "same" }) });
+    useWorkbench.setState({ tableRows: TableRows.of(new Array(2_000_000).fill({ id: "same" })) });
     render(<TableView />);
     const area = document.querySelector<HTMLElement>(".h-scroll")!;
     const room = () => {
@@ -142,7 +147,7 @@ describe("Table view", () => {
   it("header edits replace the field as typed, dropping a hidden data. prefix", async () => {
     const user = userEvent.setup();
     openWork({ selectedFields: ["data.id", "data.name"] });
-    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    useWorkbench.setState({ tableRows: TableRows.of([{ id: "1" }]) });
     render(<TableView />);
     const input = screen.getByLabelText("Column 1");
     expect(input.getAttribute("title")).toBe("data.id");
@@ -152,7 +157,7 @@ describe("Table view", () => {
     await user.paste("data.key");
     expect(activeRecord().selectedFields).toEqual(["data.key", "data.name"]);
     expect((input as HTMLInputElement).value).toBe("key");
-    expect(useWorkbench.getState().tableRows).toEqual([{ id: "1" }]);
+    expect(rowObjects(useWorkbench.getState().tableRows)).toEqual([{ id: "1" }]);
   });
 
   it("a committed rename rewrites the file's header and keeps its lines in place", async () => {
@@ -235,7 +240,7 @@ describe("Table view", () => {
     const user = userEvent.setup();
     openWork({ selectedFields: ["data.id"], csvPath: "/w/r.csv" });
     kit.host.files.set("/w/r.csv", '"id"\n');
-    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    useWorkbench.setState({ tableRows: TableRows.of([{ id: "1" }]) });
     render(<TableView />);
     await user.click(screen.getByTitle("Add created_at column"));
     await user.click(screen.getByTitle("Add created_at column"));
@@ -268,6 +273,6 @@ describe("Table view", () => {
     await userEvent.setup().click(screen.getByTitle("Refresh table with latest fetch data"));
     expect(loadCsv).toHaveBeenCalledTimes(times);
     if (times) expect(loadCsv).toHaveBeenCalledWith(csvPath);
-    expect(activeRecord().logs).toEqual([]);
+    expect(activeRecord().logs.length).toBe(0);
   });
 });

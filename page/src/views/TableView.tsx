@@ -1,5 +1,5 @@
 import { useRef } from "react";
-import { columnName, shownCellText } from "../csv/csvFormat";
+import { columnName, shownText } from "../csv/csvFormat";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
 import { bareButton, toolButton } from "./sharedClasses";
@@ -99,13 +99,12 @@ function ResultTable({ work }: { work: WorkRecord }) {
             <>
               {padTop > 0 && <tr style={{ height: padTop }} aria-hidden="true" />}
               {shown.map((index) => {
-                const row = rows[index];
                 return (
                   <tr key={index} style={{ height: ROW_HEIGHT }} className="hover:bg-zinc-900">
                     <td className={`${cell} border-zinc-800 text-center text-zinc-600`}>{index + 1}</td>
                     {columns.map((name, i) => (
                       <td key={i} className={`${cell} border-zinc-800 whitespace-nowrap`}>
-                        {shownCellText(Object.hasOwn(row, name) ? row[name] : undefined)}
+                        {shownText(rows.cell(index, name))}
                       </td>
                     ))}
                   </tr>

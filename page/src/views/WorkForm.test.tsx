@@ -1,6 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
+import { TableRows } from "../work/tableRows";
 import { useWorkbench } from "../store/workbench";
 import { fullConfigForm } from "../work/configFile";
 import type { WorkRecord } from "../work/workRecord";
@@ -166,7 +167,7 @@ describe("work form files", () => {
 
   it("Create New CSV empties the chosen file and leaves the table alone", async () => {
     openWork({ name: "" });
-    useWorkbench.setState({ tableRows: [{ id: "1" }] });
+    useWorkbench.setState({ tableRows: TableRows.of([{ id: "1" }]) });
     kit.host.files.set("/w/old.csv", '"id"\n"1"\n');
     render(<WorkForm />);
     kit.host.dialogAnswers.push("/w/old.csv");

@@ -1,11 +1,12 @@
 import { describe, expect, it } from "vitest";
+import { LogList } from "../work/logList";
 import type { LogEntry } from "../work/workRecord";
 import { MAX_HEIGHT } from "./layoutLimit";
 import { LINE, PlacedEntries } from "./placedEntries";
 
 const entry = (message: string): LogEntry => ({ time: "10:00:00", message, type: "info" });
 // "[10:00:00] " takes 11 characters of the line.
-const lines = (n: number) => Array.from({ length: n }, (_, i) => entry(`m${i}`));
+const lines = (n: number) => LogList.of(Array.from({ length: n }, (_, i) => entry(`m${i}`)));
 
 /** A drawn list: entries first..end-1 with the heights given, as the log view draws them. */
 function drawn(first: number, heights: number[]): HTMLElement {
@@ -23,11 +24,11 @@ function drawn(first: number, heights: number[]): HTMLElement {
 describe("placed log entries", () => {
   it("guess an entry's lines from its length at the width in characters", () => {
     const placed = new PlacedEntries();
-    placed.sync([entry("x".repeat(9)), entry("x".repeat(10)), entry("x".repeat(50))], 20);
+    placed.sync(LogList.of([entry("x".repeat(9)), entry("x".repeat(10)), entry("x".repeat(50))]), 20);
     expect(placed.window(0, 1000)).toMatchObject({ first: 0, end: 3, padTop: 0, padBottom: 0 });
     expect(placed.endWindow(0)).toMatchObject({ first: 2, padTop: 3 * LINE });
     // One line each while the width is unknown.
-    placed.sync([entry("x".repeat(50))], Infinity);
+    placed.sync(LogList.of([entry("x".repeat(50))]), Infinity);
     expect(placed.endWindow(LINE)).toMatchObject({ first: 0, end: 1 });
   });
 
@@ -59,7 +60,7 @@ describe("placed log entries", () => {
     // A hidden list (no layout) teaches nothing.
     expect(placed.measure(drawn(0, [0, 0]), 600)).toBe(0);
 
-    placed.sync([...logs, entry("new")], 80);
+    placed.sync(logs.append([entry("new")]), 80);
     expect(placed.endWindow(0)).toMatchObject({ first: 1000, padTop: 1004 * LINE });
     // Another list, or another width, places every entry again.
     placed.sync(lines(1000), 80);
@@ -75,7 +76,7 @@ describe("a log taller than the web view lays out", () => {
   it("is drawn shrunk: its end shows, and every entry is reached by scrolling", () => {
     const placed = new PlacedEntries();
     const n = 2_000_000;
-    const logs = new Array<LogEntry>(n).fill(entry("m"));
+    const logs = LogList.of(new Array<LogEntry>(n).fill(entry("m")));
     placed.sync(logs, 80);
     const end = placed.endWindow(5 * LINE);
     expect(end).toMatchObject({ end: n, padBottom: 0 });

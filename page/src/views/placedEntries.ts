@@ -1,4 +1,4 @@
-import type { LogEntry } from "../work/workRecord";
+import { LogList } from "../work/logList";
 import { MAX_HEIGHT } from "./layoutLimit";
 import { LineIndex } from "./lineIndex";
 
@@ -31,20 +31,17 @@ export function atEnd(box: HTMLElement): boolean {
  */
 export class PlacedEntries {
   private index = new LineIndex();
-  private source: readonly LogEntry[] = [];
+  private source = LogList.EMPTY;
   private charsPerLine = 0;
 
-  sync(logs: readonly LogEntry[], charsPerLine: number): void {
+  sync(logs: LogList, charsPerLine: number): void {
     const n = this.index.length;
-    const extends_ =
-      charsPerLine === this.charsPerLine &&
-      logs.length >= n &&
-      (n === 0 || (logs[0] === this.source[0] && logs[n - 1] === this.source[n - 1]));
+    const extends_ = charsPerLine === this.charsPerLine && logs.extends(this.source) && logs.length >= n;
     if (!extends_) this.index.clear();
     this.source = logs;
     this.charsPerLine = charsPerLine;
     for (let i = this.index.length; i < logs.length; i++) {
-      const { time, message } = logs[i];
+      const { time, message } = logs.at(i);
       this.index.push(Math.max(1, Math.ceil((time.length + 3 + message.length) / charsPerLine)));
     }
   }

@@ -46,7 +46,7 @@ export function activeRecord(): WorkRecord {
 }
 
 export function logMessages(): string[] {
-  return activeRecord().logs.map((l) => `${l.type}: ${l.message}`);
+  return Array.from(activeRecord().logs, (l) => `${l.type}: ${l.message}`);
 }
 
 /** Gives every element a layout box, which jsdom lacks, so lists virtualize. */

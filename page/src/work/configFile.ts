@@ -1,7 +1,8 @@
 import { isJsonObject } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
 import { parseJson } from "../json/parseJson";
-import { newWork, RECORD_KEYS, type WorkRecord } from "./workRecord";
+import { LogList } from "./logList";
+import { newWork, RECORD_KEYS, type LogEntry, type WorkRecord } from "./workRecord";
 
 // A configuration file is a work record on disk: one JSON object whose keys
 // are record field names. Loading is strict about keys and types so that a
@@ -56,6 +57,7 @@ export function mergeConfig(value: Record<string, unknown>, id: string): WorkRec
     if (Object.prototype.hasOwnProperty.call(value, key)) record[key] = value[key];
   }
   record.id = id;
+  if (Array.isArray(record.logs)) record.logs = LogList.of(record.logs as LogEntry[]);
   return record as unknown as WorkRecord;
 }
 
@@ -74,7 +76,8 @@ const SAVED_FORM_LEFT_OUT = new Set(["selectedFields", "sampleData", "logs"]);
 
 function configJson(record: WorkRecord, keep: (key: string) => boolean): string {
   const out: Record<string, unknown> = {};
-  for (const key of RECORD_KEYS) if (keep(key)) out[key] = record[key] ?? null;
+  for (const key of RECORD_KEYS)
+    if (keep(key)) out[key] = key === "logs" ? Array.from(record.logs) : (record[key] ?? null);
   return jsonText(out, 2);
 }
 

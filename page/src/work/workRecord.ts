@@ -1,3 +1,5 @@
+import { LogList } from "./logList";
+
 // One work tab's settings and state. Field order matters: it is the order of
 // the keys in every configuration file the program writes.
 
@@ -29,7 +31,7 @@ export interface WorkRecord {
   csvPath: string;
   configPath: string;
   sampleData: unknown;
-  logs: LogEntry[];
+  logs: LogList;
 }
 
 /** Shown in place of the configuration path after a failed Load Config. */
@@ -56,7 +58,7 @@ export function newWork(id: string): WorkRecord {
     csvPath: "",
     configPath: "",
     sampleData: null,
-    logs: [],
+    logs: LogList.EMPTY,
   };
 }
 
