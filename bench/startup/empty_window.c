@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 int main(int argc, char **argv) {
+  // As the shell does: the web process paints on the CPU.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   gtk_init(&argc, &argv);
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "empty");
