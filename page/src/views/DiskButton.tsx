@@ -1,3 +1,5 @@
+import { ownLayer } from "./sharedClasses";
+
 /** The violet save button with the disk icon (Save Config, Save Log). */
 export function DiskButton({ title, onClick }: { title: string; onClick: () => void }) {
   return (
@@ -6,7 +8,7 @@ export function DiskButton({ title, onClick }: { title: string; onClick: () => v
       title={title}
       onClick={onClick}
     >
-      <img src="/disk.svg" alt="" className="drop-shadow-[0_1px_1px_var(--color-violet-800)]" />
+      <img src="/disk.svg" alt="" className={`drop-shadow-[0_1px_1px_var(--color-violet-800)] ${ownLayer}`} />
     </button>
   );
 }

@@ -1,4 +1,5 @@
 import { useWorkbench } from "../store/workbench";
+import { ownBox } from "./sharedClasses";
 import { useIsHome } from "./useActiveWork";
 
 export const MAKER_URL = "https://kestrovane.com";
@@ -30,7 +31,7 @@ function NoticeBox() {
     <div
       className={
         "h-scroll thin-scroll-x h-6 w-full overflow-x-auto overflow-y-hidden border " +
-        "border-zinc-600 bg-zinc-800 px-2 text-sm whitespace-nowrap text-zinc-300"
+        `border-zinc-600 bg-zinc-800 px-2 text-sm whitespace-nowrap text-zinc-300 ${ownBox}`
       }
       title="Notice box: Present working state noticing"
     >

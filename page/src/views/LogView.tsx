@@ -4,7 +4,7 @@ import { useWorkbench } from "../store/workbench";
 import { LogList } from "../work/logList";
 import type { LogEntry } from "../work/workRecord";
 import { DiskButton } from "./DiskButton";
-import { toolButton } from "./sharedClasses";
+import { ownBox, toolButton } from "./sharedClasses";
 import { useActiveWork } from "./useActiveWork";
 import { atEnd, CHAR_WIDTH, PlacedEntries } from "./placedEntries";
 import { useScrollBox } from "./useScrollBox";
@@ -85,7 +85,7 @@ export function LogView() {
           onScroll={onScroll}
           className={
             "thin-scroll h-full overflow-y-auto border border-zinc-600 " +
-            "bg-black px-2 text-sm tracking-wider text-green-600"
+            `bg-black px-2 text-sm tracking-wider text-green-600 ${ownBox}`
           }
         >
           {logs.length === 0 ? (

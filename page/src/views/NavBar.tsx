@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef } from "react";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
+import { ownLayer } from "./sharedClasses";
 
 const greenFace = "bg-green-400! hover:bg-green-500! active:bg-green-700!";
 
@@ -47,7 +48,7 @@ export function NavBar() {
     <nav className="flex h-[2.125rem] w-full items-start justify-start overflow-y-hidden">
       <div className="flex shrink-0 gap-px">
         <button className={`navBtn ${activeWorkId === null ? greenFace : ""}`} title="Home" onClick={() => showHome()}>
-          <img src="/home.svg" alt="" className="drop-shadow-[0_1px_2px_var(--color-green-800)]" />
+          <img src="/home.svg" alt="" className={`drop-shadow-[0_1px_2px_var(--color-green-800)] ${ownLayer}`} />
         </button>
         <button className="navBtn" title="Load" onClick={() => void loadConfigFromDialog()}>
           <img src="/folderLt.svg" alt="" />

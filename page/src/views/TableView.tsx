@@ -2,7 +2,7 @@ import { useRef } from "react";
 import { columnName, shownText } from "../csv/csvFormat";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
-import { bareButton, toolButton } from "./sharedClasses";
+import { bareButton, ownBox, toolButton } from "./sharedClasses";
 import { MAX_HEIGHT } from "./layoutLimit";
 import { useActiveSettings } from "./useActiveWork";
 import { useScrollBox } from "./useScrollBox";
@@ -76,7 +76,7 @@ function ResultTable({ work }: { work: WorkRecord }) {
       ref={scrollRef}
       className={
         "h-scroll thin-scroll thin-scroll-dim mx-0.5 mb-0.5 min-h-0 " +
-        "flex-1 overflow-auto border border-zinc-600 bg-black"
+        `flex-1 overflow-auto border border-zinc-600 bg-black ${ownBox}`
       }
     >
       <table className="min-w-full border-collapse text-xs text-zinc-300">

@@ -13,3 +13,16 @@ export const bareButton = "bg-transparent! border-0! shadow-none!";
 
 /** Small muted label in front of an input. */
 export const fieldLabel = "text-xs text-zinc-400 whitespace-nowrap";
+
+/**
+ * A box whose content changes during a run (the log, the table, the status
+ * line): its size never follows its content, so a change inside it lays out
+ * and paints that box alone instead of the whole window.
+ */
+export const ownBox = "contain-strict";
+
+/**
+ * An icon drawn with a shadow filter: kept on a layer of its own, so the
+ * filter is not painted again each time the window is laid out.
+ */
+export const ownLayer = "will-change-transform";
