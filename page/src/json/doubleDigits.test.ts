@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { fewerThan16Digits, integerDigits } from "./doubleDigits";
+import { far15DigitsAway, fewerThan16Digits, integerDigits } from "./doubleDigits";
 
 /** Significant digits of the double's own text, counted on the text itself. */
 const writtenDigits = (value: number) =>
@@ -46,6 +46,27 @@ describe("fewerThan16Digits", () => {
     expect(all.filter((value) => fewerThan16Digits(value)).length).toBeGreaterThan(1000);
     expect(all.filter((value) => !fewerThan16Digits(value)).length).toBeGreaterThan(1000);
   });
+});
+
+describe("far15DigitsAway", () => {
+  it("is never wrong about a double that 15 digits write, and often answers", () => {
+    const texts: string[] = [];
+    for (let length = 16; length <= 22; length++) {
+      for (const digits of digitTexts(3000, length)) texts.push(digits, `-${digits}`);
+    }
+    const far = texts.filter(far15DigitsAway);
+    expect(far.filter((text) => writtenDigits(Number(text)) < 16)).toEqual([]);
+    expect(far.length).toBeGreaterThan(texts.length / 4);
+  });
+
+  // A 16th digit of 2 or 7 may still lie within a double's step of 15 digits.
+  it.each(["9830571166066562002", "-9374521743428482047", "9271296885896317960", "9973841541545257999"])(
+    "leaves %s, whose double 15 digits write, undecided",
+    (text) => {
+      expect(writtenDigits(Number(text))).toBeLessThan(16);
+      expect(far15DigitsAway(text)).toBe(false);
+    },
+  );
 });
 
 describe("integerDigits", () => {

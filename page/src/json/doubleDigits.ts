@@ -72,3 +72,15 @@ export function fewerThan16Digits(value: number): boolean {
   const near = Math.round(size / step);
   return near * step === size || (near - 1) * step === size || (near + 1) * step === size;
 }
+
+/**
+ * For an integer in digits of 16 digits or more: whether its 16th digit
+ * alone shows that no text of 15 significant digits reads as its double.
+ * Two texts that read as one double lie less than 0.23 of a unit of their
+ * 15th digit apart (a double's step is at most 2^-52 of it), and a 16th
+ * digit of 3 to 6 keeps the number 0.3 of that unit from either.
+ */
+export function far15DigitsAway(source: string): boolean {
+  const digit = source.charCodeAt(source.charCodeAt(0) === 45 ? 16 : 15);
+  return digit >= 51 && digit <= 54;
+}

@@ -1,12 +1,14 @@
-import { doubleKeeps, fewerThan16Digits, integerDigits, shortestDigits } from "./doubleDigits";
+import { doubleKeeps, far15DigitsAway, fewerThan16Digits, integerDigits, shortestDigits } from "./doubleDigits";
 
 // Only a number with 16 or more digits (and points) in a row or a
 // three-digit exponent can lose anything as a double. Both patterns are
 // fixed-length runs of character classes, which the web view's regular
 // expression engine skips through many characters at a time (one pattern
-// with both, or with an open-ended run, is tested at every character).
+// with both, or with an open-ended run, is tested at every character). The
+// exponent's pattern starts at the digit before the letter: a record's text
+// holds fewer digits than letters e, and the web view passes it faster.
 const LONG_RUN = new RegExp("[\\d.]".repeat(16), "g");
-const BIG_EXPONENT = /[eE][\d+-]\d\d/g;
+const BIG_EXPONENT = /\d[eE][\d+-]\d\d/g;
 
 const isNumberChar = (c: number) => (c >= 48 && c <= 57) || c === 46 || c === 101 || c === 69 || c === 43 || c === 45;
 const isSpace = (c: number) => c === 32 || c === 9 || c === 10 || c === 13;
@@ -28,7 +30,9 @@ export interface NumberRun {
 function numberRun(start: number, source: string, value: number): NumberRun {
   // A double writes at most 17 significant digits: no need to write it to
   // see that it changes an integer of more.
-  if (integerDigits(source) > 17) return { start, source, value, changed: true, fewDigits: fewerThan16Digits(value) };
+  if (integerDigits(source) > 17) {
+    return { start, source, value, changed: true, fewDigits: !far15DigitsAway(source) && fewerThan16Digits(value) };
+  }
   const written = String(value);
   const changed = !doubleKeeps(source, value, written);
   return { start, source, value, changed, fewDigits: changed && shortestDigits(written) < 16 };
@@ -69,6 +73,6 @@ function addLongRuns(text: string, pattern: RegExp, length: number, runs: Number
 export function longNumbers(text: string): NumberRun[] {
   const runs: NumberRun[] = [];
   addLongRuns(text, LONG_RUN, 16, runs);
-  addLongRuns(text, BIG_EXPONENT, 4, runs);
+  addLongRuns(text, BIG_EXPONENT, 5, runs);
   return runs.length > 1 ? runs.sort((a, b) => a.start - b.start) : runs;
 }

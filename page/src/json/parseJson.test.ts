@@ -107,6 +107,7 @@ describe("parseJson", () => {
     // The double of the first writes 1e+20: the one kept in its place is not among the long numbers.
     ['{"a":{"x":100000000000000000001},"a":{"x":1e20}}', { a: { x: 1e20 } }],
     ['{"a":{"x":-100000000000000000001,"y":1},"a":{"y":2,"x":-1E+20}}', { a: { y: 2, x: -1e20 } }],
+    ['{"a":{"x":9830571166066562002},"a":{"x":983057116606656e4}}', { a: { x: 983057116606656e4 } }],
     // Keys and texts the walk must read as JSON does.
     [
       '{"a\\"b":12345678901234567890,"\\u0041":[12345678901234567891],"c\\\\":{"d\\/e":1e400}}',
