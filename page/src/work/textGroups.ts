@@ -5,14 +5,15 @@
  * string and an object per text. A read is a slice of that string.
  *
  * A list is a snapshot: appending gives a new list and leaves the old one
- * as it was. Snapshots share what they hold in common (the groups already
- * stored are never copied), so appending costs the texts appended, however
- * long the list has grown.
+ * as it was. Snapshots share what they hold in common: appending copies at
+ * most the last chunk, however long the list has grown. The texts of an
+ * append are packed at once, so no string of a row or an entry, nor the
+ * answer it was cut from, outlives the append.
  */
 export const CHUNK = 1024;
 
-/** CHUNK groups in one string. */
-interface SealedChunk {
+/** Up to CHUNK groups in one string. */
+interface Chunk {
   text: string;
   /** End of each text in `text`. */
   ends: Uint32Array;
@@ -20,35 +21,52 @@ interface SealedChunk {
   starts: Uint32Array;
 }
 
-/** The groups after the last sealed chunk, until there are CHUNK of them. */
-interface OpenChunk {
-  texts: string[];
-  starts: number[];
+function packed(groups: readonly (readonly string[])[]): Chunk {
+  const texts = groups.flat();
+  const ends = new Uint32Array(texts.length);
+  let end = 0;
+  texts.forEach((text, i) => (ends[i] = end += text.length));
+  const starts = new Uint32Array(groups.length + 1);
+  groups.forEach((group, i) => (starts[i + 1] = starts[i] + group.length));
+  // join makes one new flat string: the texts given, and whatever larger
+  // strings they were cut from, are let go as soon as they are stored.
+  return { text: texts.join(""), ends, starts };
+}
+
+function textOf(chunk: Chunk, at: number): string {
+  return chunk.text.slice(at === 0 ? 0 : chunk.ends[at - 1], chunk.ends[at]);
+}
+
+function groupOf(chunk: Chunk, k: number): string[] {
+  const out: string[] = [];
+  for (let at = chunk.starts[k]; at < chunk.starts[k + 1]; at++) out.push(textOf(chunk, at));
+  return out;
 }
 
 // Shared by the snapshots made by appending to one another. Each reads only
-// its own first `length` groups, which never change once stored.
+// its own first `length` groups, which read the same once stored: a last
+// chunk not yet full is packed again with the groups appended after it,
+// and the new chunk holds its groups in the same places.
 class Store {
-  sealed: SealedChunk[] = [];
-  open: OpenChunk = { texts: [], starts: [0] };
+  chunks: Chunk[] = [];
   length = 0;
 
-  push(group: readonly string[]): void {
-    const open = this.open;
-    for (const text of group) open.texts.push(text);
-    open.starts.push(open.texts.length);
-    this.length++;
-    if (open.starts.length > CHUNK) this.seal();
-  }
-
-  private seal(): void {
-    const { texts, starts } = this.open;
-    const ends = new Uint32Array(texts.length);
-    let end = 0;
-    texts.forEach((text, i) => (ends[i] = end += text.length));
-    // One flat string in place of many: join makes a new string of all of them.
-    this.sealed.push({ text: texts.join(""), ends, starts: Uint32Array.from(starts) });
-    this.open = { texts: [], starts: [0] };
+  push(groups: Iterable<readonly string[]>): void {
+    const last = this.chunks.length * CHUNK - this.length;
+    let batch: (readonly string[])[] = [];
+    if (last > 0) {
+      const chunk = this.chunks.pop() as Chunk;
+      for (let k = 0; k < CHUNK - last; k++) batch.push(groupOf(chunk, k));
+    }
+    for (const group of groups) {
+      batch.push(group);
+      this.length++;
+      if (batch.length === CHUNK) {
+        this.chunks.push(packed(batch));
+        batch = [];
+      }
+    }
+    if (batch.length > 0) this.chunks.push(packed(batch));
   }
 }
 
@@ -64,7 +82,7 @@ export class TextGroups {
 
   static of(groups: Iterable<readonly string[]>): TextGroups {
     const store = new Store();
-    for (const group of groups) store.push(group);
+    store.push(groups);
     return new TextGroups(store, store.length);
   }
 
@@ -75,9 +93,9 @@ export class TextGroups {
     // ours. An empty list (often one shared as a default) keeps none either.
     if (store.length !== this.length || this.length === 0) {
       store = new Store();
-      for (let i = 0; i < this.length; i++) store.push(this.group(i));
+      store.push(Array.from({ length: this.length }, (_, i) => this.group(i)));
     }
-    for (const group of groups) store.push(group);
+    store.push(groups);
     return new TextGroups(store, store.length);
   }
 
@@ -97,20 +115,17 @@ export class TextGroups {
     const { chunk, k } = this.place(i);
     const at = chunk.starts[k] + t;
     if (t < 0 || at >= chunk.starts[k + 1]) return undefined;
-    if ("texts" in chunk) return chunk.texts[at];
-    return chunk.text.slice(at === 0 ? 0 : chunk.ends[at - 1], chunk.ends[at]);
+    return textOf(chunk, at);
   }
 
   group(i: number): string[] {
-    const out: string[] = [];
-    for (let t = 0, n = this.size(i); t < n; t++) out.push(this.text(i, t) as string);
-    return out;
+    const { chunk, k } = this.place(i);
+    return groupOf(chunk, k);
   }
 
-  private place(i: number): { chunk: SealedChunk | OpenChunk; k: number } {
+  private place(i: number): { chunk: Chunk; k: number } {
     if (!Number.isInteger(i) || i < 0 || i >= this.length) throw new RangeError(`No group ${i} of ${this.length}`);
     const n = Math.floor(i / CHUNK);
-    const sealed = this.store.sealed;
-    return { chunk: n < sealed.length ? sealed[n] : this.store.open, k: i - n * CHUNK };
+    return { chunk: this.store.chunks[n], k: i - n * CHUNK };
   }
 }
