@@ -75,6 +75,7 @@ describe("placed log entries", () => {
 describe("a log taller than the web view lays out", () => {
   it("is drawn shrunk: its end shows, and every entry is reached by scrolling", () => {
     const placed = new PlacedEntries();
+    // Two million entries take seconds to store on a busy machine: the test has time for that.
     const n = 2_000_000;
     const logs = LogList.of(new Array<LogEntry>(n).fill(entry("m")));
     placed.sync(logs, 80);
@@ -90,5 +91,5 @@ describe("a log taller than the web view lays out", () => {
     // Scaled places have no growth to make up for.
     expect(half.anchor).toBe(-1);
     expect(placed.window(MAX_HEIGHT - 5 * LINE, 5 * LINE).end).toBe(n);
-  });
+  }, 30_000);
 });

@@ -41,8 +41,7 @@ export class PlacedEntries {
     this.source = logs;
     this.charsPerLine = charsPerLine;
     for (let i = this.index.length; i < logs.length; i++) {
-      const { time, message } = logs.at(i);
-      this.index.push(Math.max(1, Math.ceil((time.length + 3 + message.length) / charsPerLine)));
+      this.index.push(Math.max(1, Math.ceil((logs.textLength(i) + 3) / charsPerLine)));
     }
   }
 

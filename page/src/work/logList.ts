@@ -26,6 +26,11 @@ export class LogList implements Iterable<LogEntry> {
     return { time: g.text(i, 0) as string, message: g.text(i, 2) as string, type: g.text(i, 1) as LogType };
   }
 
+  /** The characters of entry `i`'s time and message together. */
+  textLength(i: number): number {
+    return this.groups.textLength(i, 0) + this.groups.textLength(i, 2);
+  }
+
   /** Entries [start, end), as `Array.prototype.slice` takes them. */
   slice(start: number, end = this.length): LogEntry[] {
     const out: LogEntry[] = [];

@@ -22,12 +22,20 @@ interface Chunk {
 }
 
 function packed(groups: readonly (readonly string[])[]): Chunk {
-  const texts = groups.flat();
-  const ends = new Uint32Array(texts.length);
-  let end = 0;
-  texts.forEach((text, i) => (ends[i] = end += text.length));
+  let count = 0;
+  for (const group of groups) count += group.length;
+  const texts = new Array<string>(count);
+  const ends = new Uint32Array(count);
   const starts = new Uint32Array(groups.length + 1);
-  groups.forEach((group, i) => (starts[i + 1] = starts[i] + group.length));
+  let at = 0;
+  let end = 0;
+  for (let k = 0; k < groups.length; k++) {
+    for (const text of groups[k]) {
+      texts[at] = text;
+      ends[at++] = end += text.length;
+    }
+    starts[k + 1] = at;
+  }
   // join makes one new flat string: the texts given, and whatever larger
   // strings they were cut from, are let go as soon as they are stored.
   return { text: texts.join(""), ends, starts };
@@ -116,6 +124,14 @@ export class TextGroups {
     const at = chunk.starts[k] + t;
     if (t < 0 || at >= chunk.starts[k + 1]) return undefined;
     return textOf(chunk, at);
+  }
+
+  /** The length of text `t` of group `i`, read without making the text; 0 beyond the group. */
+  textLength(i: number, t: number): number {
+    const { chunk, k } = this.place(i);
+    const at = chunk.starts[k] + t;
+    if (t < 0 || at >= chunk.starts[k + 1]) return 0;
+    return chunk.ends[at] - (at === 0 ? 0 : chunk.ends[at - 1]);
   }
 
   group(i: number): string[] {
