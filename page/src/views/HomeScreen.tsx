@@ -1,3 +1,5 @@
+import { LogoIcon } from "./InlineIcon";
+
 // The home screen shows the version's first two parts: "v1.0" for 1.0.0.
 const shortVersion = "v" + __APP_VERSION__.split(".").slice(0, 2).join(".");
 
@@ -6,7 +8,7 @@ export function HomeScreen() {
     <section className="flex min-h-0 w-full flex-1 flex-col items-center justify-center gap-8">
       <div className="relative flex flex-col items-center">
         <div className="flex items-start gap-4">
-          <img src="/logo_bk.svg" alt="Quennivar logo" className="w-20" />
+          <LogoIcon label="Quennivar logo" className="h-auto w-20" />
           <div className="-mt-2 flex flex-col">
             <h1 className="text-[1.5rem] leading-[2.25rem] font-black tracking-tighter text-zinc-400">Quennivar</h1>
             <p className="leading-[1.125rem] whitespace-nowrap text-zinc-500">

@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef } from "react";
 import { useWorkbench } from "../store/workbench";
 import type { WorkRecord } from "../work/workRecord";
+import { CloseAllTabsIcon, FolderLightIcon, HomeIcon } from "./InlineIcon";
 import { ownLayer } from "./sharedClasses";
 
 const greenFace = "bg-green-400! hover:bg-green-500! active:bg-green-700!";
@@ -48,10 +49,10 @@ export function NavBar() {
     <nav className="flex h-[2.125rem] w-full items-start justify-start overflow-y-hidden">
       <div className="flex shrink-0 gap-px">
         <button className={`navBtn ${activeWorkId === null ? greenFace : ""}`} title="Home" onClick={() => showHome()}>
-          <img src="/home.svg" alt="" className={`drop-shadow-[0_1px_2px_var(--color-green-800)] ${ownLayer}`} />
+          <HomeIcon className={`drop-shadow-[0_1px_2px_var(--color-green-800)] ${ownLayer}`} />
         </button>
         <button className="navBtn" title="Load" onClick={() => void loadConfigFromDialog()}>
-          <img src="/folderLt.svg" alt="" />
+          <FolderLightIcon />
         </button>
         <button className="navBtn text-xl font-black" title="New" onClick={() => addWork()}>
           +
@@ -61,7 +62,7 @@ export function NavBar() {
           title="Close All"
           onClick={() => closeAllWorks()}
         >
-          <img src="/close_all_tabs.svg" alt="" />
+          <CloseAllTabsIcon />
         </button>
       </div>
       <ul className={tabStrip}>
