@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { cellText, columnName, csvCell, csvHeaderLine, csvRowLine, fieldPathOfColumn } from "./csvFormat";
+import { cellText } from "../work/cellText";
+import { columnName, csvCell, csvHeaderLine, csvRowLine, fieldPathOfColumn } from "./csvFormat";
 
 describe("column names and field paths", () => {
   it.each([

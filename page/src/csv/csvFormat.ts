@@ -1,5 +1,4 @@
-import { isExactNumber } from "../json/exactNumber";
-import { jsonText } from "../json/jsonText";
+import { cellText } from "../work/cellText";
 import type { TableRow } from "../work/tableRow";
 
 // The CSV result file: every name and cell quoted, commas between, a line
@@ -18,31 +17,6 @@ export function columnName(field: string): string {
 export function fieldPathOfColumn(name: string): string {
   if (name === CREATED_AT || name.startsWith(DATA_PREFIX)) return name;
   return DATA_PREFIX + name;
-}
-
-/**
- * The text of a value as the table and the CSV file show it: nothing for
- * null or a missing value, compact JSON for objects and lists.
- */
-export function cellText(value: unknown): string {
-  if (value === null || value === undefined) return "";
-  if (typeof value === "string") return value;
-  if (isExactNumber(value)) return value.text;
-  if (typeof value === "object") return jsonText(value);
-  return String(value);
-}
-
-/**
- * cellText for the table, which must show whatever it is given: a value whose
- * text cannot be made (nested deeper than the text writer reaches) is named
- * instead. The CSV file never takes this stand-in.
- */
-export function tableCellText(value: unknown): string {
-  try {
-    return cellText(value);
-  } catch {
-    return "(a value nested too deeply to show)";
-  }
 }
 
 // A cell lays its text out on one line: one of millions of characters holds
@@ -81,13 +55,4 @@ export function csvRowLine(row: TableRow, fields: readonly string[]): string {
       })
       .join(",") + "\n"
   );
-}
-
-/** Sets a member without letting a name such as "__proto__" reach the prototype. */
-export function setMember(row: TableRow, key: string, value: unknown): void {
-  if (key === "__proto__") {
-    Object.defineProperty(row, key, { value, enumerable: true, writable: true, configurable: true });
-  } else {
-    row[key] = value;
-  }
 }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { TableRows } from "../work/tableRows";
 import { rowObjects } from "../work/tableTestKit";
 import { parseCsv, prepareCsvText, uniqueHeaderNames } from "./csvParse";
 
@@ -47,7 +48,9 @@ describe("parseCsv: files that load", () => {
     ["__proto__ as a name", "__proto__,b\n1,2\n", ["__proto__", "b"], [JSON.parse('{"__proto__":"1","b":"2"}')]],
   ])("%s", (_label, text, names, rows) => {
     const result = parse(text);
-    expect(result.ok && { names: result.names, rows: rowObjects(result.rows) }).toEqual({ names, rows });
+    expect(
+      result.ok && { names: result.names, rows: rowObjects(TableRows.fromRecords(result.names, result.records)) },
+    ).toEqual({ names, rows });
   });
 
   it("loads a file with a byte-order mark and CR LF line ends like the plain file", () => {

@@ -1,5 +1,4 @@
 import Papa from "papaparse";
-import { TableRows } from "../work/tableRows";
 
 // Loading a CSV file back: a header row, empty records skipped, every value
 // kept as text, and any error refuses the whole file. Papa Parse splits the
@@ -9,7 +8,7 @@ import { TableRows } from "../work/tableRows";
 const CANDIDATES = [",", "\t", "|", ";", "\x1e", "\x1f"];
 const DELIMITER_ERROR = "Unable to auto-detect delimiting character; defaulted to ','";
 
-export type CsvParseResult = { ok: true; names: string[]; rows: TableRows } | { ok: false; error: string };
+export type CsvParseResult = { ok: true; names: string[]; records: string[][] } | { ok: false; error: string };
 
 /** One byte-order mark dropped; CR LF and lone CR become LF. */
 export function prepareCsvText(text: string): string {
@@ -120,5 +119,5 @@ export function parseCsv(text: string): CsvParseResult {
       };
     }
   }
-  return { ok: true, names, rows: TableRows.fromRecords(names, records.slice(1)) };
+  return { ok: true, names, records: records.slice(1) };
 }

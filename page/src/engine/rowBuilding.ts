@@ -1,4 +1,5 @@
-import { columnName, setMember } from "../csv/csvFormat";
+import { columnName } from "../csv/csvFormat";
+import { setMember } from "../work/tableRow";
 import { isExactNumber, isJsonObject } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
 import type { TableRow } from "../work/tableRow";

@@ -1,5 +1,5 @@
-import { csvRowLine, CREATED_AT, setMember } from "../csv/csvFormat";
-import type { TableRow } from "../work/tableRow";
+import { csvRowLine, CREATED_AT } from "../csv/csvFormat";
+import { setMember, type TableRow } from "../work/tableRow";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import { errorText } from "../host/invoke";
 import type { IdList } from "./idList";

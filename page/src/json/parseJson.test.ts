@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { cellText } from "../csv/csvFormat";
+import { cellText } from "../work/cellText";
 import { ExactNumber } from "./exactNumber";
 import { jsonText } from "./jsonText";
 import { longNumbers } from "./longNumbers";

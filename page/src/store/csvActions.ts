@@ -42,12 +42,13 @@ export const csvActions: WorkbenchSlice<CsvActions> = (set, get, { deps, host })
         return;
       }
       const selectedFields = parsed.names.map(fieldPathOfColumn);
+      const rows = TableRows.fromRecords(parsed.names, parsed.records);
       set((s) => ({
         works:
           s.activeWorkId === null ? s.works : replaceRecord(s.works, s.activeWorkId, { csvPath: path, selectedFields }),
-        tableRows: parsed.rows,
+        tableRows: rows,
       }));
-      log(`CSV loaded from ${path} (${parsed.rows.length} rows)`, "success");
+      log(`CSV loaded from ${path} (${rows.length} rows)`, "success");
     },
 
     async applySelectedFields(previousFields = []) {

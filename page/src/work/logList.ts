@@ -1,5 +1,12 @@
 import { TextGroups } from "./textGroups";
-import type { LogEntry, LogType } from "./workRecord";
+
+export type LogType = "info" | "success" | "error";
+
+export interface LogEntry {
+  time: string;
+  message: string;
+  type: LogType;
+}
 
 /**
  * A tab's log, stored compactly (see TextGroups): an entry's time, kind and

@@ -1,5 +1,5 @@
-import { setMember, tableCellText } from "../csv/csvFormat";
-import type { TableRow } from "./tableRow";
+import { tableCellText } from "./cellText";
+import { setMember, type TableRow } from "./tableRow";
 import { TextGroups } from "./textGroups";
 
 // The names of a table's columns in the order first met, shared by its

@@ -3,13 +3,7 @@ import { LogList } from "./logList";
 // One work tab's settings and state. Field order matters: it is the order of
 // the keys in every configuration file the program writes.
 
-export type LogType = "info" | "success" | "error";
-
-export interface LogEntry {
-  time: string;
-  message: string;
-  type: LogType;
-}
+export type { LogEntry, LogType } from "./logList";
 
 export interface WorkRecord {
   id: string;
