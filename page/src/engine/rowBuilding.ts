@@ -1,8 +1,7 @@
 import { columnName } from "../csv/csvFormat";
-import { setMember } from "../work/tableRow";
 import { isExactNumber, isJsonObject } from "../json/exactNumber";
 import { jsonText } from "../json/jsonText";
-import type { TableRow } from "../work/tableRow";
+import { setMember, type TableRow } from "../work/tableRow";
 
 /** The value a dot path names through nested objects; lists are never entered. */
 export function getByPath(value: unknown, path: string): unknown {
