@@ -23,11 +23,13 @@ const { values: opts } = parseArgs({
     ids: { type: "string", default: process.env.IDS ?? "10000" },
     "list-ids": { type: "string", default: "1000000" },
     skip: { type: "string", default: "" },
+    repeat: { type: "string", default: "1" },
   },
 });
 const IDS = Number(opts.ids);
 const LIST_IDS = Number(opts["list-ids"]);
 const skip = new Set(opts.skip.split(",").filter(Boolean));
+const REPEAT = Math.max(1, Number(opts.repeat));
 const dir = mkdtempSync(join(tmpdir(), "quennivar-bench-window-"));
 const load = () => loadavg().map((l) => l.toFixed(1)).join(" ");
 
@@ -106,12 +108,13 @@ try {
     if (landed !== ids) throw new Error(`the run landed ${landed} lines of ${ids}`);
   }
 
+  const paceTold = new Set();
   async function real(workers, ids = IDS) {
     await setRun(session, 1, ids, workers);
     const before = lineCount(csv);
     const out = await inPageJob(session, runLimit, realRun, 0);
     await checkLanded(out, csv, before, ids);
-    if (ids === IDS) notes.push(`run at ${workers}: the status line changed ${(out.statusChanges / (out.ms / 1000)).toFixed(1)} times a second`);
+    if (ids === IDS && !paceTold.has(workers) && paceTold.add(workers)) notes.push(`run at ${workers}: the status line changed ${(out.statusChanges / (out.ms / 1000)).toFixed(1)} times a second`);
     return out.ms;
   }
 
@@ -145,6 +148,22 @@ try {
     notes.push(`web process PSS less file pages: ${mib(base1)} MiB before the run, ${mib(base2)} after it, ${mib(base3)} after the floor`);
     notes.push(`kept per result: run ${kb(kept)} KB (its row and log text ${text.toFixed(0)} B, beyond that ${kb(kept - text)} KB); floor ${kb((base3 - base2) / IDS)} KB`);
     notes.push(`csv file: ${statSync(csv).size} bytes; load average at end ${load()}`);
+
+    // On a shared machine one pair can be off by half either way: each
+    // further pass measures the floor and the run again, side by side.
+    const ratios = { 32: [floor32 / run32], 6: [floor6 / run6] };
+    for (let pass = 2; pass <= REPEAT; pass++) {
+      for (const workers of [32, 6]) {
+        const f = await floor(workers);
+        ratios[workers].push(f / (await real(workers)));
+      }
+      console.log(`pass ${pass} of ${REPEAT}: run/floor ${ratios[32].at(-1).toFixed(2)} at 32, ${ratios[6].at(-1).toFixed(2)} at 6 (load ${load()})`);
+    }
+    if (REPEAT > 1) {
+      const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1].toFixed(2);
+      const all = (a) => a.map((r) => r.toFixed(2)).join(" ");
+      notes.push(`run/floor over ${REPEAT} passes: at 32 median ${median(ratios[32])} (${all(ratios[32])}), at 6 median ${median(ratios[6])} (${all(ratios[6])})`);
+    }
   }
 
   // Runs in tabs of their own, each against its API, with Pause and Resume

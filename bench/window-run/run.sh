@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A run in the real window of the test build, against a loopback JSON API,
 # beside the same web view fetching and appending with nothing drawn.
-#   bash bench/window-run/run.sh [--ids N] [--list-ids N] [--skip list,runs,pause,prompt,slow,big,long-line]
+#   bash bench/window-run/run.sh [--ids N] [--list-ids N] [--repeat N] [--skip list,runs,pause,prompt,slow,big,long-line]
+#   --repeat N  the floor and the run measured N times over (run/floor told per pass and as a median)
 #   QUENNIVAR_BIN  the test build (default build/src/quennivar-automation)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
