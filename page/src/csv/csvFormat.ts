@@ -36,9 +36,13 @@ function cutForScreen(text: string): string {
   return `${text.slice(0, end)}… (${text.length.toLocaleString("en-US")} characters)`;
 }
 
+// Most cells hold none of these: one test spares three replacements.
+const NOT_IN_CELL = /[\r\n"]/;
+
 export function csvCell(value: unknown): string {
-  const text = cellText(value).replace(/\r/g, "").replace(/\n/g, " ").replace(/"/g, "'");
-  return `"${text}"`;
+  const text = cellText(value);
+  if (!NOT_IN_CELL.test(text)) return `"${text}"`;
+  return `"${text.replace(/\r/g, "").replace(/\n/g, " ").replace(/"/g, "'")}"`;
 }
 
 export function csvHeaderLine(fields: readonly string[]): string {
@@ -46,13 +50,19 @@ export function csvHeaderLine(fields: readonly string[]): string {
 }
 
 export function csvRowLine(row: TableRow, fields: readonly string[]): string {
-  return (
-    fields
-      .map((f) => {
-        // Only the row's own members: a column named "toString" is no function.
-        const name = columnName(f);
-        return csvCell(Object.hasOwn(row, name) ? row[name] : undefined);
-      })
-      .join(",") + "\n"
-  );
+  return csvLineMaker(fields)(row);
+}
+
+/** csvRowLine for many rows with the same fields: the column names are made once. */
+export function csvLineMaker(fields: readonly string[]): (row: TableRow) => string {
+  const names = fields.map(columnName);
+  return (row) => {
+    let line = "";
+    for (let k = 0; k < names.length; k++) {
+      // Only the row's own members: a column named "toString" is no function.
+      const name = names[k];
+      line += (k === 0 ? "" : ",") + csvCell(Object.hasOwn(row, name) ? row[name] : undefined);
+    }
+    return line + "\n";
+  };
 }

@@ -28,6 +28,20 @@ describe("buildUrl and loggedUrl", () => {
       "http://h/x?id=1&a=1",
       "http://h/x?id=1&a=1",
     ],
+    [
+      "ID with a question mark gets &",
+      { url: "http://h/{id}", addQuery: true, queryString: "a=1" },
+      "x?y",
+      "http://h/x?y&a=1",
+      "http://h/x?y&a=1",
+    ],
+    [
+      "no marker, query added",
+      { url: "http://h/all?z", addQuery: true, queryString: "a=1", ...key },
+      "7",
+      "http://h/all?z&a=1&apikey=s3cr3t",
+      "http://h/all?z&a=1&apikey=***",
+    ],
     ["URL with a query, no extras", { url: "http://h/x?id={id}" }, "1", "http://h/x?id=1", "http://h/x?id=1"],
     ["key parameter", { url: "http://h/{id}", ...key }, "1", "http://h/1?apikey=s3cr3t", "http://h/1?apikey=***"],
     [

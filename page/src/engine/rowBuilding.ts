@@ -5,8 +5,12 @@ import { setMember, type TableRow } from "../work/tableRow";
 
 /** The value a dot path names through nested objects; lists are never entered. */
 export function getByPath(value: unknown, path: string): unknown {
+  return valueAt(value, path.split("."));
+}
+
+function valueAt(value: unknown, keys: readonly string[]): unknown {
   let current = value;
-  for (const key of path.split(".")) {
+  for (const key of keys) {
     if (!isJsonObject(current) || !Object.prototype.hasOwnProperty.call(current, key)) return undefined;
     current = current[key];
   }
@@ -26,12 +30,20 @@ function itemText(item: unknown): string {
 
 /** One table row from a response: lists joined with " | ", other values as they are. */
 export function buildRow(response: unknown, fields: readonly string[]): TableRow {
-  const row: TableRow = {};
-  for (const field of fields) {
-    const value = getByPath(response, field);
-    setMember(row, columnName(field), Array.isArray(value) ? value.map(itemText).join(" | ") : value);
-  }
-  return row;
+  return rowBuilder(fields)(response);
+}
+
+/** buildRow for many responses with the same fields: the paths are read once. */
+export function rowBuilder(fields: readonly string[]): (response: unknown) => TableRow {
+  const columns = fields.map((field) => ({ keys: field.split("."), name: columnName(field) }));
+  return (response) => {
+    const row: TableRow = {};
+    for (const { keys, name } of columns) {
+      const value = valueAt(response, keys);
+      setMember(row, name, Array.isArray(value) ? value.map(itemText).join(" | ") : value);
+    }
+    return row;
+  };
 }
 
 /** UTC time in ISO form with a space for the "T": 2026-01-02 03:04:05.006Z. */

@@ -1,11 +1,11 @@
-import { csvRowLine, CREATED_AT } from "../csv/csvFormat";
+import { csvLineMaker, CREATED_AT } from "../csv/csvFormat";
 import { setMember, type TableRow } from "../work/tableRow";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import { errorText } from "../host/invoke";
 import type { IdList } from "./idList";
 import { requestJson, type FetchFn } from "./request";
-import { buildUrl, loggedUrl } from "./requestUrl";
-import { buildRow, createdAtStamp } from "./rowBuilding";
+import { urlsWithKey } from "./requestUrl";
+import { rowBuilder, createdAtStamp } from "./rowBuilding";
 
 // A run's loop, knowing no store: what it needs comes in as dependencies, what
 // it learns and makes goes out through hooks, so whoever starts it keeps the
@@ -90,6 +90,12 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
   const n = ids.length;
   let nextIndex = 0;
   const result: RunResult = { taken: 0, errorCount: 0, failedIds: [], crashes: [] };
+  // Made once per run rather than once per result.
+  const requestUrl = urlsWithKey(record, record.authKey);
+  const loggedUrl = urlsWithKey(record, "***");
+  const buildRow = rowBuilder(record.selectedFields);
+  let lineFields: readonly string[] | undefined;
+  let csvLine = csvLineMaker([]);
 
   /**
    * One of the run's request slots. Its next request starts in the task that
@@ -109,7 +115,7 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
         const { i, id, response } = next;
         await recording;
         recording = recordResult(i, id, response).catch((failure: unknown) => failId(i, id, failure));
-        await waitDelay();
+        if (plan.delayMs > 0) await waitDelay();
       }
     } finally {
       await recording;
@@ -134,11 +140,11 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
         : `Fetching ${record.name} (${i + 1} / ${n} / Error ${result.errorCount})`,
     );
     try {
-      const response = await requestJson(deps.fetch, buildUrl(record, id), plan.headers, true, abandon);
+      const response = await requestJson(deps.fetch, requestUrl(id), plan.headers, true, abandon);
       return { ok: true, i, id, response };
     } catch (failure) {
       failId(i, id, abandon.aborted && isAbort(failure) ? new Abandoned() : failure);
-      await waitDelay();
+      if (plan.delayMs > 0) await waitDelay();
       return { ok: false };
     }
   }
@@ -166,15 +172,19 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
    * that never reached the file would be lost from the user's results.
    */
   async function recordResult(i: number, id: string, response: unknown): Promise<void> {
-    const row = buildRow(response, record.selectedFields);
+    const row = buildRow(response);
     // Columns, CSV path and created_at follow the tab as it is now.
     const current = hooks.currentRecord();
     if (current?.selectedFields.includes(CREATED_AT)) {
       setMember(row, CREATED_AT, createdAtStamp(deps.now()));
     }
-    const entry = `[${i + 1}/${n}] OK: ${loggedUrl(record, id)}`;
+    const entry = `[${i + 1}/${n}] OK: ${loggedUrl(id)}`;
     if (current && current.csvPath !== "") {
-      const line = csvRowLine(row, current.selectedFields);
+      if (current.selectedFields !== lineFields) {
+        lineFields = current.selectedFields;
+        csvLine = csvLineMaker(lineFields);
+      }
+      const line = csvLine(row);
       try {
         await deps.appendTextFile(current.csvPath, line);
       } catch (error) {

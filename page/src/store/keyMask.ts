@@ -27,13 +27,32 @@ function keyForms(key: string): string[] {
   return forms;
 }
 
-/** The text with every form of every non-empty key replaced by "***". */
-export function maskKeys(text: string, keys: Iterable<string>): string {
+// A run makes an entry per result, mostly with the same keys: the forms of
+// the last keys asked for are kept, longest first.
+let lastKeys: string[] = [];
+let lastForms: string[] = [];
+
+function sameKeys(keys: readonly string[]): boolean {
+  if (keys.length !== lastKeys.length) return false;
+  for (let k = 0; k < keys.length; k++) if (keys[k] !== lastKeys[k]) return false;
+  return true;
+}
+
+function formsOfKeys(keys: Iterable<string>): string[] {
+  const list = Array.isArray(keys) ? (keys as readonly string[]) : [...keys];
+  if (sameKeys(list)) return lastForms;
   const forms: string[] = [];
-  for (const key of keys) if (key !== "") forms.push(...keyForms(key));
+  for (const key of list) if (key !== "") forms.push(...keyForms(key));
   // Longer forms first, so that a form holding another is masked whole.
   forms.sort((a, b) => b.length - a.length);
+  lastKeys = [...list];
+  lastForms = forms;
+  return forms;
+}
+
+/** The text with every form of every non-empty key replaced by "***". */
+export function maskKeys(text: string, keys: Iterable<string>): string {
   let out = text;
-  for (const form of forms) if (out.includes(form)) out = out.split(form).join(MASK);
+  for (const form of formsOfKeys(keys)) if (out.includes(form)) out = out.split(form).join(MASK);
   return out;
 }

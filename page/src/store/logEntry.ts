@@ -17,7 +17,10 @@ export function timeOfDay(now: Date): string {
 
 /** The keys no entry may show: every tab's, and those of requests under way. */
 export function logKeys(works: readonly WorkRecord[], more: readonly string[] = []): string[] {
-  return [...works.map((w) => w.authKey), ...more];
+  const keys: string[] = [];
+  for (const work of works) keys.push(work.authKey);
+  for (const key of more) keys.push(key);
+  return keys;
 }
 
 export function makeLogEntry(now: Date, message: string, type: LogType, keys: Iterable<string>): LogEntry {
