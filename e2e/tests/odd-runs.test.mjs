@@ -7,7 +7,7 @@ import { readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { programWithApi } from "../lib/suite.mjs";
 import { scratchDir } from "../lib/files.mjs";
-import { click, lamp, waitForText } from "../lib/page.mjs";
+import { click, lamp, shown, waitForText } from "../lib/page.mjs";
 import { loadWork, runEnd } from "../lib/work-config.mjs";
 
 const depth = 100_000;
@@ -83,4 +83,34 @@ test("a delay of 1e999 is no delay, and Stop ends a run at once", { timeout: 120
   assert.deepEqual(await runEnd(program.session, 10_000), [1, 0]);
   assert.ok(Date.now() - stopped < 2000, `the run ended ${Date.now() - stopped} ms after Stop`);
   assert.equal(readFileSync(longCsv, "utf8"), '"id","name"\n"1","Item 1"\n');
+});
+
+test("a click aimed at Pause that lands as the run ends starts no second run", { timeout: 60_000 }, async (t) => {
+  const { program, api } = shared;
+  const dir = scratchDir(t, "late-pause");
+  const csv = join(dir, "late.csv");
+  writeFileSync(csv, '"id","name"\n');
+  await loadWork(t, program, {
+    name: "Late pause",
+    url: `${api.origin}/items/{id}`,
+    variableMode: "Range",
+    rangeStart: "1",
+    rangeEnd: "3",
+    concurrency: "1",
+    csvPath: csv,
+  });
+  api.delayMs = 300;
+  try {
+    await click(program.session, 'button[title="Run Fetch"]');
+    // The person has the button in sight while it reads Pause ...
+    const button = await shown(program.session, 'button[title="Pause / Resume"]');
+    assert.deepEqual(await runEnd(program.session, 10_000), [3, 0]);
+    // ... and their click arrives just after the run ended and the button turned.
+    await button.click();
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.notEqual(await lamp(program.session), "Running");
+    assert.equal(readFileSync(csv, "utf8").split("\n").length, 1 + 3 + 1, "each ID's line once");
+  } finally {
+    api.delayMs = 0;
+  }
 });

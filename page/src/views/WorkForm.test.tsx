@@ -1,4 +1,4 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { TableRows } from "../work/tableRows";
@@ -234,4 +234,38 @@ describe("run controls", () => {
       expect(calls).toEqual([action, ...(stopDisabled ? [] : ["stopFetch"]), "saveConfig"]);
     },
   );
+
+  it("a click meant for Pause that lands just after the run ended starts no new run; a later one does", async () => {
+    openWork();
+    const calls: string[] = [];
+    let clock = 1_000;
+    vi.spyOn(performance, "now").mockImplementation(() => clock);
+    useWorkbench.setState({
+      isRunning: true,
+      startFetch: async () => void calls.push("startFetch"),
+      togglePause: () => void calls.push("togglePause"),
+    });
+    render(<WorkForm />);
+    const run = () => fireEvent.click(screen.getByTitle(/Run Fetch|Pause \/ Resume/));
+    act(() => useWorkbench.setState({ isRunning: false }));
+    clock += 200;
+    run();
+    expect(calls).toEqual([]);
+    clock += 400;
+    run();
+    expect(calls).toEqual(["startFetch"]);
+
+    // Once the person has done something else, a prompt click is meant for Run Fetch.
+    act(() => useWorkbench.setState({ isRunning: true }));
+    act(() => useWorkbench.setState({ isRunning: false }));
+    fireEvent.pointerDown(screen.getByTitle("Save Config"));
+    run();
+    expect(calls).toEqual(["startFetch", "startFetch"]);
+    act(() => useWorkbench.setState({ isRunning: true }));
+    act(() => useWorkbench.setState({ isRunning: false }));
+    fireEvent.keyDown(document.body, { key: "1" });
+    run();
+    expect(calls).toEqual(["startFetch", "startFetch", "startFetch"]);
+    vi.restoreAllMocks();
+  });
 });
