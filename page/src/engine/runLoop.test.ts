@@ -122,3 +122,125 @@ describe("runIds", () => {
     expect(String(result.crashes[0])).toBe("Error: view gone");
   });
 });
+
+// Answers and appends held until the test lets each go.
+function heldWorld(ids: string[], hooks: Partial<RunHooks> = {}) {
+  const w = world({}, hooks);
+  const answers = new Map<string, () => void>();
+  w.deps.fetch = (url, init) =>
+    new Promise((resolve, reject) => {
+      answers.set(url.slice("http://127.0.0.1/".length), () => resolve(json(`{"data":{"v":"${url.slice(-1)}"}}`)()));
+      init.signal?.addEventListener("abort", () => reject(Object.assign(new Error("aborted"), { name: "AbortError" })));
+    });
+  const sends: { content: string; land: () => void; fail: (reason: string) => void }[] = [];
+  const appendsSeen: string[] = [];
+  w.deps.appendTextFile = (path, content) =>
+    new Promise((resolve, reject) => {
+      appendsSeen.push(`${path}: ${content}`);
+      sends.push({
+        content,
+        land: () => (w.appended.push(`${path}: ${content}`), resolve()),
+        fail: (reason) => reject(reason),
+      });
+    });
+  async function answer(...which: string[]) {
+    for (const id of which) {
+      while (!answers.has(id)) await tick();
+      answers.get(id)!();
+      answers.delete(id);
+      for (let k = 0; k < 3; k++) await tick();
+    }
+  }
+  async function settle() {
+    for (let k = 0; k < 5; k++) await tick();
+  }
+  return { ...w, ids, answer, sends, appendsSeen, settle };
+}
+
+describe("runIds writing lines in groups", () => {
+  it("sends the lines that came while an append was under way together, in answer order, rows only once landed", async () => {
+    const w = heldWorld([]);
+    const run = runIds({ ...plan("a,b,c,d"), workers: 4 }, w.deps, w.hooks, new AbortController().signal);
+    await w.answer("b");
+    expect(w.appendsSeen).toEqual(['/r.csv: "b"\n']);
+    await w.answer("d", "a", "c");
+    await w.settle();
+    // Still one command under way; the others wait for it.
+    expect(w.appendsSeen).toEqual(['/r.csv: "b"\n']);
+    expect(w.rows).toEqual([]);
+    w.sends[0].land();
+    await w.settle();
+    expect(w.appendsSeen).toEqual(['/r.csv: "b"\n', '/r.csv: "d"\n"a"\n"c"\n']);
+    expect(w.rows).toEqual([{ v: "b" }]);
+    w.sends[1].land();
+    await run;
+    expect(w.rows).toEqual([{ v: "b" }, { v: "d" }, { v: "a" }, { v: "c" }]);
+    expect(w.logs.map((l) => l[1])).toEqual([
+      "[2/4] OK: http://127.0.0.1/b",
+      "[4/4] OK: http://127.0.0.1/d",
+      "[1/4] OK: http://127.0.0.1/a",
+      "[3/4] OK: http://127.0.0.1/c",
+    ]);
+  });
+
+  it("fails every ID of a group whose append failed with the same reason, and writes the next group", async () => {
+    const w = heldWorld([]);
+    const run = runIds({ ...plan("a,b,c,d"), workers: 4 }, w.deps, w.hooks, new AbortController().signal);
+    await w.answer("a", "b", "c");
+    w.sends[0].land();
+    await w.settle();
+    await w.answer("d");
+    w.sends[1].fail("No space left on device (os error 28)");
+    await w.settle();
+    w.sends[2].land();
+    const result = await run;
+    expect(w.appended).toEqual(['/r.csv: "a"\n', '/r.csv: "d"\n']);
+    expect(w.logs).toEqual([
+      ["success", "[1/4] OK: http://127.0.0.1/a"],
+      ["error", "[2/4] FAILED (b): fetched, but not written to the CSV file: No space left on device (os error 28)"],
+      ["error", "[3/4] FAILED (c): fetched, but not written to the CSV file: No space left on device (os error 28)"],
+      ["success", "[4/4] OK: http://127.0.0.1/d"],
+    ]);
+    expect(w.rows).toEqual([{ v: "a" }, { v: "d" }]);
+    expect(result).toMatchObject({ errorCount: 2, failedIds: ["b", "c"] });
+  });
+
+  it("puts a line made after the tab's CSV file changed into a group of its own", async () => {
+    let record = plan("").record;
+    const w = heldWorld([], { currentRecord: () => record });
+    const run = runIds({ ...plan("a,b,c,d"), workers: 4 }, w.deps, w.hooks, new AbortController().signal);
+    await w.answer("a", "b");
+    record = { ...record, csvPath: "/other.csv" };
+    await w.answer("c");
+    record = { ...record, selectedFields: ["data.v", "data.v"] };
+    await w.answer("d");
+    for (let k = 0; k < 3; k++) {
+      w.sends[k].land();
+      await w.settle();
+    }
+    await run;
+    expect(w.appended).toEqual(['/r.csv: "a"\n', '/r.csv: "b"\n', '/other.csv: "c"\n"d","d"\n']);
+  });
+
+  it("stopped with lines waiting, ends only once each is in the file", async () => {
+    let stopped = false;
+    const w = heldWorld([], { isStopped: () => stopped });
+    let ended = false;
+    const abandon = new AbortController();
+    const run = runIds({ ...plan("a,b,c,d,e,f"), workers: 3 }, w.deps, w.hooks, abandon.signal).finally(
+      () => (ended = true),
+    );
+    await w.answer("a", "b", "c");
+    stopped = true;
+    // The requests that were still under way are given up.
+    abandon.abort();
+    w.sends[0].land();
+    await w.settle();
+    expect(ended).toBe(false);
+    w.sends[1].land();
+    const result = await run;
+    expect(w.appended).toEqual(['/r.csv: "a"\n', '/r.csv: "b"\n"c"\n']);
+    expect(w.rows).toHaveLength(3);
+    expect(result).toMatchObject({ taken: 6, errorCount: 3, failedIds: ["d", "e", "f"] });
+  });
+});

@@ -3,6 +3,7 @@ import { setMember, type TableRow } from "../work/tableRow";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import { errorText } from "../host/invoke";
 import type { IdList } from "./idList";
+import { groupedAppender } from "./groupedAppend";
 import { requestJson, type FetchFn } from "./request";
 import { urlsWithKey } from "./requestUrl";
 import { rowBuilder, createdAtStamp } from "./rowBuilding";
@@ -96,14 +97,16 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
   const buildRow = rowBuilder(record.selectedFields);
   let lineFields: readonly string[] | undefined;
   let csvLine = csvLineMaker([]);
+  const appendLine = groupedAppender(deps.appendTextFile);
 
   /**
    * One of the run's request slots. Its next request starts in the task that
    * took the last answer, while that answer's line is still on its way to
    * the file: waiting for the host there would leave the connection idle for
-   * a round trip per ID. A worker keeps at most one line on its way, so its
-   * lines land, and its rows show, in the order of its answers; it ends once
-   * its last line has.
+   * a round trip per ID. Lines land, and rows show, in the order answers
+   * are recorded; a worker keeps at most one line on its way, so that lines
+   * waiting for the file stay as few as the slots, and it ends once its
+   * last line has landed.
    */
   async function runWorker(): Promise<void> {
     let recording: Promise<void> = Promise.resolve();
@@ -186,7 +189,7 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
       }
       const line = csvLine(row);
       try {
-        await deps.appendTextFile(current.csvPath, line);
+        await appendLine(current.csvPath, line);
       } catch (error) {
         throw new LineNotWritten(errorText(error));
       }
