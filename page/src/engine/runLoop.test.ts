@@ -124,7 +124,7 @@ describe("runIds", () => {
 });
 
 // Answers and appends held until the test lets each go.
-function heldWorld(ids: string[], hooks: Partial<RunHooks> = {}) {
+function heldWorld(hooks: Partial<RunHooks> = {}) {
   const w = world({}, hooks);
   const answers = new Map<string, () => void>();
   w.deps.fetch = (url, init) =>
@@ -154,12 +154,12 @@ function heldWorld(ids: string[], hooks: Partial<RunHooks> = {}) {
   async function settle() {
     for (let k = 0; k < 5; k++) await tick();
   }
-  return { ...w, ids, answer, sends, appendsSeen, settle };
+  return { ...w, answer, sends, appendsSeen, settle };
 }
 
 describe("runIds writing lines in groups", () => {
-  it("sends the lines that came while an append was under way together, in answer order, rows only once landed", async () => {
-    const w = heldWorld([]);
+  it("sends the lines that came during an append together, in answer order, with rows once landed", async () => {
+    const w = heldWorld();
     const run = runIds({ ...plan("a,b,c,d"), workers: 4 }, w.deps, w.hooks, new AbortController().signal);
     await w.answer("b");
     expect(w.appendsSeen).toEqual(['/r.csv: "b"\n']);
@@ -184,7 +184,7 @@ describe("runIds writing lines in groups", () => {
   });
 
   it("fails every ID of a group whose append failed with the same reason, and writes the next group", async () => {
-    const w = heldWorld([]);
+    const w = heldWorld();
     const run = runIds({ ...plan("a,b,c,d"), workers: 4 }, w.deps, w.hooks, new AbortController().signal);
     await w.answer("a", "b", "c");
     w.sends[0].land();
@@ -207,7 +207,7 @@ describe("runIds writing lines in groups", () => {
 
   it("puts a line made after the tab's CSV file changed into a group of its own", async () => {
     let record = plan("").record;
-    const w = heldWorld([], { currentRecord: () => record });
+    const w = heldWorld({ currentRecord: () => record });
     const run = runIds({ ...plan("a,b,c,d"), workers: 4 }, w.deps, w.hooks, new AbortController().signal);
     await w.answer("a", "b");
     record = { ...record, csvPath: "/other.csv" };
@@ -224,7 +224,7 @@ describe("runIds writing lines in groups", () => {
 
   it("stopped with lines waiting, ends only once each is in the file", async () => {
     let stopped = false;
-    const w = heldWorld([], { isStopped: () => stopped });
+    const w = heldWorld({ isStopped: () => stopped });
     let ended = false;
     const abandon = new AbortController();
     const run = runIds({ ...plan("a,b,c,d,e,f"), workers: 3 }, w.deps, w.hooks, abandon.signal).finally(
