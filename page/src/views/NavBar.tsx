@@ -45,11 +45,14 @@ export function NavBar() {
   const showHome = useWorkbench((s) => s.showHome);
   const loadConfigFromDialog = useWorkbench((s) => s.loadConfigFromDialog);
   const closeAllWorks = useWorkbench((s) => s.closeAllWorks);
+  // The home screen lays nothing out again and again, and a layer of its own
+  // costs the web process about 1.5 MB: the icon gets one only beside a tab.
+  const home = activeWorkId === null;
   return (
     <nav className="flex h-[2.125rem] w-full items-start justify-start overflow-y-hidden">
       <div className="flex shrink-0 gap-px">
-        <button className={`navBtn ${activeWorkId === null ? greenFace : ""}`} title="Home" onClick={() => showHome()}>
-          <HomeIcon className={`drop-shadow-[0_1px_2px_var(--color-green-800)] ${ownLayer}`} />
+        <button className={`navBtn ${home ? greenFace : ""}`} title="Home" onClick={() => showHome()}>
+          <HomeIcon className={`drop-shadow-[0_1px_2px_var(--color-green-800)] ${home ? "" : ownLayer}`} />
         </button>
         <button className="navBtn" title="Load" onClick={() => void loadConfigFromDialog()}>
           <FolderLightIcon />
