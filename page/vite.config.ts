@@ -24,6 +24,9 @@ export default defineConfig({
     cssCodeSplit: false,
     rollupOptions: {
       output: {
+        // One character past Latin-1 makes the web view hold the whole
+        // script as 16-bit text; escaped, it keeps one byte a character.
+        charset: "ascii",
         entryFileNames: "assets/index-[hash].js",
         assetFileNames: "assets/index-[hash][extname]",
       },
