@@ -13,7 +13,7 @@ import { startProgram } from "../../e2e/lib/program.mjs";
 import { recordFor } from "../../e2e/lib/api-server.mjs";
 import { inPageJob, floorRun, realRun } from "./inPage.mjs";
 import { makeRunTab, setRun } from "./setup.mjs";
-import { webProcessOf, settledPss, peakPssDuring, peakRss, pssOf } from "./webProcess.mjs";
+import { webProcessOf, settledPss, peakPssDuring, peakRss, pssOf, mainThreadCpuUs } from "./webProcess.mjs";
 import { runWithPauses, spread } from "./pause.mjs";
 import { listTab } from "./listTab.mjs";
 import { longLine } from "./longLine.mjs";
@@ -89,10 +89,20 @@ try {
   const web = webProcessOf(program.pid);
   const runLimit = 120_000 + IDS * 20;
 
+  // The web process's main-thread CPU time per result, in µs, of every
+  // full-size floor and run: less moved by the machine's load than times.
+  const cpu = { floor: { 32: [], 6: [] }, run: { 32: [], 6: [] } };
+  async function onMainThread(kind, workers, ids, body) {
+    const before = mainThreadCpuUs(web);
+    const out = await body();
+    if (ids === IDS) cpu[kind][workers].push((mainThreadCpuUs(web) - before) / ids);
+    return out;
+  }
+
   async function floor(workers, ids = IDS) {
     const path = join(dir, `floor-${workers}.csv`);
     writeFileSync(path, "");
-    const ms = await inPageJob(session, runLimit, floorRun, url, 1, ids, workers, path);
+    const ms = await onMainThread("floor", workers, ids, () => inPageJob(session, runLimit, floorRun, url, 1, ids, workers, path));
     if (lineCount(path) !== ids) throw new Error(`the floor landed ${lineCount(path)} lines of ${ids}`);
     rmSync(path);
     return ms;
@@ -112,7 +122,7 @@ try {
   async function real(workers, ids = IDS) {
     await setRun(session, 1, ids, workers);
     const before = lineCount(csv);
-    const out = await inPageJob(session, runLimit, realRun, 0);
+    const out = await onMainThread("run", workers, ids, () => inPageJob(session, runLimit, realRun, 0));
     await checkLanded(out, csv, before, ids);
     if (ids === IDS && !paceTold.has(workers) && paceTold.add(workers)) notes.push(`run at ${workers}: the status line changed ${(out.statusChanges / (out.ms / 1000)).toFixed(1)} times a second`);
     return out.ms;
@@ -164,6 +174,8 @@ try {
       const all = (a) => a.map((r) => r.toFixed(2)).join(" ");
       notes.push(`run/floor over ${REPEAT} passes: at 32 median ${median(ratios[32])} (${all(ratios[32])}), at 6 median ${median(ratios[6])} (${all(ratios[6])})`);
     }
+    const us = (a) => [...a].sort((x, y) => x - y)[a.length >> 1].toFixed(0);
+    notes.push(`web process main thread, CPU µs per result (median): floor ${us(cpu.floor[32])}, run ${us(cpu.run[32])} at 32; floor ${us(cpu.floor[6])}, run ${us(cpu.run[6])} at 6`);
   }
 
   // Runs in tabs of their own, each against its API, with Pause and Resume

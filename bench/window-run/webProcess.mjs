@@ -63,6 +63,12 @@ export async function peakPssDuring(pid, body) {
   }
 }
 
+/** CPU time the main thread of `pid` (its task of the same id) has used, in µs. */
+export function mainThreadCpuUs(pid) {
+  const fields = readFileSync(`/proc/${pid}/task/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+  return ((Number(fields[11]) + Number(fields[12])) * 1e6) / 100;
+}
+
 /** The highest resident memory `pid` has had, in bytes (the kernel's own count). */
 export function peakRss(pid) {
   const text = readFileSync(`/proc/${pid}/status`, "utf8");
