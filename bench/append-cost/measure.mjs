@@ -11,7 +11,7 @@ import { inPageJob } from "../window-run/inPage.mjs";
 import { webProcessOf } from "../window-run/webProcess.mjs";
 
 const { values: opts } = parseArgs({
-  options: { lines: { type: "string", default: "10000" } },
+  options: { lines: { type: "string", default: "40000" } },
   strict: false,
 });
 const LINES = Number(opts.lines);
