@@ -51,10 +51,11 @@ export function groupedAppender(
     }
     underWay = true;
     const group = takeGroup();
-    let content = "";
-    for (const w of group) content += w.line;
     let sent: Promise<void>;
+    // Whatever fails here fails the group's lines rather than leaving them waiting.
     try {
+      let content = "";
+      for (const w of group) content += w.line;
       sent = append(group[0].path, content);
     } catch (error) {
       sent = Promise.reject(error);
