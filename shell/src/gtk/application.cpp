@@ -48,6 +48,15 @@ Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handl
   // The layers are still composited through GL. Set before the web
   // process starts, which inherits it.
   g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+  // The script engine compiles a function to machine code after a few dozen
+  // calls (or some hundreds of loop turns). A page's start-up (a UI library
+  // registering its events, a first render) passes that mark for a few
+  // dozen functions, and the first compilation brings up the compiler and
+  // its code memory: about 2 MB that an idle window keeps. At 3000 (the
+  // engine's own mark is 500) start-up stays interpreted; work that repeats
+  // passes the mark within milliseconds. Also inherited by the web process.
+  g_setenv("JSC_thresholdForJITAfterWarmUp", "3000", FALSE);
+  g_setenv("JSC_thresholdForJITSoon", "3000", FALSE);
   g_set_prgname(gtk::program_name(context.config).c_str());
   if (!context.config.product_name.empty())
     g_set_application_name(context.config.product_name.c_str());
