@@ -11,6 +11,9 @@ packages=(
   binutils-mingw-w64-x86-64
   xvfb xauth x11-utils webkit2gtk-driver xdotool imagemagick dbus openssl
   curl wrk python3 desktop-file-utils
+  # The script engine's own shell (the web view's engine, without a window)
+  # for bench/engine/parse-profile.sh.
+  libjavascriptcoregtk-4.0-bin
   # The page asks for Arial or Helvetica and draws a few signs (Stop, Pause)
   # that the basic fonts lack: a metric-compatible Arial keeps its layout as
   # designed, Symbola has the signs.

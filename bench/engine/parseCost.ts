@@ -97,3 +97,21 @@ export function measureParseCost(
     ]),
   );
 }
+
+/**
+ * Reads one kind of record `times` times with the engine's reader (or
+ * JSON.parse) and nothing else, for a sampling profiler to watch; returns
+ * the milliseconds taken.
+ */
+export function readRecords(
+  kindName: string,
+  times: number,
+  reader: "engine" | "JSON.parse" = "engine",
+): number {
+  const kind = KINDS.find(([name]) => name === kindName);
+  if (!kind) throw new Error(`no record kind ${kindName}`);
+  const texts = Array.from({ length: 256 }, (_, i) =>
+    record(String(kind[1] + BigInt(i))),
+  );
+  return timeOf(reader === "engine" ? parseJson : JSON.parse, texts, times);
+}
