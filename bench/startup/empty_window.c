@@ -10,7 +10,6 @@ int main(int argc, char **argv) {
   g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   // As the shell does: the script engine compiles only code that repeats.
   g_setenv("JSC_thresholdForJITAfterWarmUp", "3000", FALSE);
-  g_setenv("JSC_thresholdForJITSoon", "3000", FALSE);
   gtk_init(&argc, &argv);
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "empty");

@@ -56,7 +56,6 @@ Status run_application(std::vector<FacilityPtr> facilities, CommandHandler handl
   // engine's own mark is 500) start-up stays interpreted; work that repeats
   // passes the mark within milliseconds. Also inherited by the web process.
   g_setenv("JSC_thresholdForJITAfterWarmUp", "3000", FALSE);
-  g_setenv("JSC_thresholdForJITSoon", "3000", FALSE);
   g_set_prgname(gtk::program_name(context.config).c_str());
   if (!context.config.product_name.empty())
     g_set_application_name(context.config.product_name.c_str());
