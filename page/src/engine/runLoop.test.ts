@@ -3,6 +3,7 @@ import { newWork, type LogType, type WorkRecord } from "../work/workRecord";
 import type { TableRow } from "../work/tableRow";
 import { buildIdList } from "./idList";
 import { runIds, type RunDeps, type RunHooks } from "./runLoop";
+import { textFetchOf } from "./request";
 
 // The run loop alone: no store, no host, no server. A fake fetch answers by
 // URL; the hooks record what the loop reports.
@@ -28,7 +29,7 @@ function world(answers: Record<string, () => Response>, hooks: Partial<RunHooks>
   const statuses: string[] = [];
   let errors = 0;
   const deps: RunDeps = {
-    fetch: async (url) => (answers[url] ?? (() => new Response("", { status: 404 })))(),
+    fetch: textFetchOf(async (url) => (answers[url] ?? (() => new Response("", { status: 404 })))()),
     now: () => new Date(2026, 0, 2, 3, 4, 5),
     appendTextFile: async (path, content) => void appended.push(`${path}: ${content}`),
   };
@@ -72,7 +73,7 @@ describe("runIds", () => {
     const w = world({ "http://127.0.0.1/a": json('{"data":{"v":1}}'), "http://127.0.0.1/b": json('{"data":{"v":2}}') });
     const asked: string[] = [];
     const { fetch, appendTextFile } = w.deps;
-    w.deps.fetch = (url, init) => (asked.push(url), fetch(url, init));
+    w.deps.fetch = (url, ...rest) => (asked.push(url), fetch(url, ...rest));
     const noop = () => {};
     let sendFirst = noop;
     w.deps.appendTextFile = (path, content) =>
@@ -127,11 +128,15 @@ describe("runIds", () => {
 function heldWorld(hooks: Partial<RunHooks> = {}) {
   const w = world({}, hooks);
   const answers = new Map<string, () => void>();
-  w.deps.fetch = (url, init) =>
-    new Promise((resolve, reject) => {
-      answers.set(url.slice("http://127.0.0.1/".length), () => resolve(json(`{"data":{"v":"${url.slice(-1)}"}}`)()));
-      init.signal?.addEventListener("abort", () => reject(Object.assign(new Error("aborted"), { name: "AbortError" })));
-    });
+  w.deps.fetch = textFetchOf(
+    (url, init) =>
+      new Promise((resolve, reject) => {
+        answers.set(url.slice("http://127.0.0.1/".length), () => resolve(json(`{"data":{"v":"${url.slice(-1)}"}}`)()));
+        init.signal?.addEventListener("abort", () =>
+          reject(Object.assign(new Error("aborted"), { name: "AbortError" })),
+        );
+      }),
+  );
   const sends: { content: string; land: () => void; fail: (reason: string) => void }[] = [];
   const appendsSeen: string[] = [];
   w.deps.appendTextFile = (path, content) =>

@@ -4,7 +4,7 @@ import type { LogType, WorkRecord } from "../work/workRecord";
 import { errorText } from "../host/invoke";
 import type { IdList } from "./idList";
 import { groupedAppender } from "./groupedAppend";
-import { requestJson, type FetchFn } from "./request";
+import { requestJson, type TextFetch } from "./request";
 import { urlsWithKey } from "./requestUrl";
 import { rowBuilder, createdAtStamp } from "./rowBuilding";
 
@@ -24,7 +24,7 @@ export interface RunPlan {
 }
 
 export interface RunDeps {
-  fetch: FetchFn;
+  fetch: TextFetch;
   now: () => Date;
   appendTextFile: (path: string, content: string) => Promise<void>;
 }

@@ -2,6 +2,8 @@ import { TableRows } from "../work/tableRows";
 import { create } from "zustand";
 import { createHostCommands } from "../host/commands";
 import { invoke } from "../host/invoke";
+import { textFetchOf } from "../engine/request";
+import { workerTextFetch } from "../engine/workerFetch";
 import { configActions } from "./configActions";
 import { csvActions } from "./csvActions";
 import { fetchActions } from "./fetchActions";
@@ -34,7 +36,7 @@ function scheduleFrame(flush: () => void, gapMs: number): void {
 }
 
 export const defaultDeps: WorkbenchDeps = {
-  fetch: (url, init) => globalThis.fetch(url, init),
+  fetch: workerTextFetch(textFetchOf((url, init) => globalThis.fetch(url, init))),
   randomUUID: () => globalThis.crypto.randomUUID(),
   now: () => new Date(),
   scheduleFlush: scheduleFrame,

@@ -4,6 +4,7 @@ import type { Invoke } from "../host/invoke";
 import type { LogType, WorkRecord } from "../work/workRecord";
 import type { ScheduleFlush, UpdateBuffer } from "./updateBuffer";
 import type { WorkbenchData } from "./workbenchData";
+import type { TextFetch } from "../engine/request";
 
 export type { WorkbenchData } from "./workbenchData";
 
@@ -57,7 +58,7 @@ export interface WorkbenchState extends WorkbenchData {
 }
 
 export interface WorkbenchDeps {
-  fetch: (url: string, init: RequestInit) => Promise<Response>;
+  fetch: TextFetch;
   randomUUID: () => string;
   now: () => Date;
   /** Runs `flush` after about `gapMs`: at the next animation frame in the page. */
