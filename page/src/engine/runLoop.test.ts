@@ -93,6 +93,29 @@ describe("runIds", () => {
     expect(w.rows).toEqual([{ v: 1 }, { v: 2 }]);
   });
 
+  it("keeps its request going while a line waits for the file, holding at most one answer meanwhile", async () => {
+    const ok = (v: number) => json(`{"data":{"v":${v}}}`);
+    const w = world({ "http://127.0.0.1/a": ok(1), "http://127.0.0.1/b": ok(2), "http://127.0.0.1/c": ok(3) });
+    const asked: string[] = [];
+    const { fetch, appendTextFile } = w.deps;
+    w.deps.fetch = (url, ...rest) => (asked.push(url), fetch(url, ...rest));
+    let sendFirst: (() => void) | undefined;
+    w.deps.appendTextFile = (path, content) =>
+      sendFirst === undefined
+        ? new Promise((resolve) => (sendFirst = () => resolve(appendTextFile(path, content))))
+        : appendTextFile(path, content);
+    const run = runIds(plan("a,b,c,d"), w.deps, w.hooks, new AbortController().signal);
+    for (let k = 0; k < 10; k++) await tick();
+    // a's line is held: b's answer waits for it, c is under way, d is not asked for yet.
+    expect(asked.map((url) => url.slice(-1))).toEqual(["a", "b", "c"]);
+    expect(w.appended).toEqual([]);
+    sendFirst!();
+    const result = await run;
+    expect(w.appended.join("")).toBe('/r.csv: "1"\n/r.csv: "2"\n/r.csv: "3"\n');
+    expect(w.rows).toEqual([{ v: 1 }, { v: 2 }, { v: 3 }]);
+    expect(result.failedIds).toEqual(["d"]);
+  });
+
   it("fails an ID whose line could not be appended, and makes no row of it", async () => {
     const w = world({ "http://127.0.0.1/a": json('{"data":{"v":1}}') });
     w.deps.appendTextFile = () => Promise.reject("disk full");

@@ -100,25 +100,31 @@ export async function runIds(plan: RunPlan, deps: RunDeps, hooks: RunHooks, aban
   const appendLine = groupedAppender(deps.appendTextFile);
 
   /**
-   * One of the run's request slots. Its next request starts in the task that
-   * took the last answer, while that answer's line is still on its way to
-   * the file: waiting for the host there would leave the connection idle for
-   * a round trip per ID. Lines land, and rows show, in the order answers
-   * are recorded; a worker keeps at most one line on its way, so that lines
-   * waiting for the file stay as few as the slots, and it ends once its
-   * last line has landed.
+   * One of the run's request slots. Without a delay, its next request starts
+   * in the task that took the last answer, before that answer waits for the
+   * line before it to reach the file: waiting for the host there would leave
+   * the connection idle while lines go to the file in groups. Lines land,
+   * and rows show, in the order answers are recorded; a slot holds at most
+   * one line on its way and one answer waiting for it, so that what waits
+   * for the file stays as few as the slots, and it ends once its last line
+   * has landed.
    */
   async function runWorker(): Promise<void> {
     let recording: Promise<void> = Promise.resolve();
     try {
+      let asking = nextAnswer();
       for (;;) {
-        const next = await nextAnswer();
+        const next = await asking;
         if (next === null) return;
+        if (!next.ok || plan.delayMs === 0) asking = nextAnswer();
         if (!next.ok) continue;
         const { i, id, response } = next;
         await recording;
         recording = recordResult(i, id, response).catch((failure: unknown) => failId(i, id, failure));
-        if (plan.delayMs > 0) await waitDelay();
+        if (plan.delayMs > 0) {
+          await waitDelay();
+          asking = nextAnswer();
+        }
       }
     } finally {
       await recording;
