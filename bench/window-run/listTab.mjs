@@ -5,7 +5,7 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import * as xdo from "../../e2e/lib/xdo.mjs";
 import { inPageJob } from "./inPage.mjs";
-import { throughDialog } from "./setup.mjs";
+import { throughDialog } from "../../e2e/lib/dialogs.mjs";
 
 const SHOWN = `(css) => [...document.querySelectorAll(css)].find((e) => e.getClientRects().length > 0)`;
 

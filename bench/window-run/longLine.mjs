@@ -4,7 +4,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import * as xdo from "../../e2e/lib/xdo.mjs";
-import { throughDialog } from "./setup.mjs";
+import { throughDialog } from "../../e2e/lib/dialogs.mjs";
 import { pssOf } from "./webProcess.mjs";
 
 export async function longLine(program, web, dir, bytes) {

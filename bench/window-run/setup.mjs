@@ -3,17 +3,9 @@
 // dialog, Apply to Table, and a range of IDs.
 import { click, typeInto, shown, countShown, waitForText } from "../../e2e/lib/page.mjs";
 import { waitFor } from "../../e2e/lib/wait.mjs";
-import * as xdo from "../../e2e/lib/xdo.mjs";
+import { newCsvFile } from "../../e2e/lib/dialogs.mjs";
 
 export const FIELDS = ["data.name", "data.id", "data.owner.login", "data.tags"];
-
-export async function throughDialog(program, css, answer) {
-  const known = await xdo.visibleWindowsOf(program.pid);
-  await click(program.session, css);
-  const dialog = await xdo.waitForNewWindow(program.pid, known, `the dialog behind ${css}`);
-  await answer(dialog);
-  await xdo.waitGone(dialog);
-}
 
 export async function makeRunTab(program, url, csv) {
   const { session } = program;
@@ -26,8 +18,7 @@ export async function makeRunTab(program, url, csv) {
   await fetchButton.click();
   await waitForText(session, "Sample fetch OK");
   for (const path of FIELDS) await click(session, `input[type=checkbox][aria-label="${path}"]`);
-  await throughDialog(program, 'button[title="Create New CSV"]', (d) => xdo.answerSaveDialog(d, csv));
-  await waitForText(session, `New CSV created at ${csv}`);
+  await newCsvFile(program, csv);
   await click(session, 'button[title="Apply to Table"]');
   await click(session, "label[for=isRange]");
 }

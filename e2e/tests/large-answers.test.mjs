@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { programWithApi } from "../lib/suite.mjs";
 import { scratchDir } from "../lib/files.mjs";
 import { waitFor } from "../lib/wait.mjs";
-import * as xdo from "../lib/xdo.mjs";
+import { newCsvFile } from "../lib/dialogs.mjs";
 import { click, typeInto, waitForText, newTabWithSample } from "../lib/page.mjs";
 
 const shared = programWithApi();
@@ -41,12 +41,7 @@ test("a run writes the values of answers of megabytes as they were sent", { time
     for (const path of ["data.id", "data.name", "data.tail"]) {
       await click(session, `input[type=checkbox][aria-label="${path}"]`);
     }
-    const known = await xdo.visibleWindowsOf(program.pid);
-    await click(session, 'button[title="Create New CSV"]');
-    const dialog = await xdo.waitForNewWindow(program.pid, known, "the save dialog");
-    await xdo.answerSaveDialog(dialog, csv);
-    await xdo.waitGone(dialog);
-    await waitForText(session, `New CSV created at ${csv}`);
+    await newCsvFile(program, csv);
     await click(session, 'button[title="Apply to Table"]');
     await waitFor("the header line", () => existsSync(csv) && readFileSync(csv, "utf8") === '"id","name","tail"\n');
 

@@ -12,6 +12,7 @@ import { startHttpApi, recordFor } from "../lib/api-server.mjs";
 import { scratchDir } from "../lib/files.mjs";
 import { waitFor } from "../lib/wait.mjs";
 import * as xdo from "../lib/xdo.mjs";
+import { throughDialog, newCsvFile } from "../lib/dialogs.mjs";
 import { click, typeInto, shown, countShown, waitForText, lamp, shownTable } from "../lib/page.mjs";
 
 let program, api;
@@ -29,14 +30,6 @@ after(async () => {
 });
 
 // Presses a button that opens a native file dialog and answers it.
-async function throughDialog(css, answer) {
-  const known = await xdo.visibleWindowsOf(program.pid);
-  await click(program.session, css);
-  const dialog = await xdo.waitForNewWindow(program.pid, known, `the dialog behind ${css}`);
-  await answer(dialog);
-  await xdo.waitGone(dialog);
-}
-
 const csvLine = (id) => {
   const d = recordFor(id).data;
   return `"${d.name}","${d.id}","${d.owner.login}","${d.tags.join(" | ")}"`;
@@ -66,8 +59,7 @@ test("from a new tab to a CSV file of fetched records, and back through a saved 
     }
 
     // A new CSV file through the real save dialog, then Apply to Table.
-    await throughDialog('button[title="Create New CSV"]', (d) => xdo.answerSaveDialog(d, csv));
-    await waitForText(session, `New CSV created at ${csv}`);
+    await newCsvFile(program, csv);
     await click(session, 'button[title="Apply to Table"]');
     const header = '"name","id","owner.login","tags"\n';
     await waitFor("the header line", () => existsSync(csv) && readFileSync(csv, "utf8") === header);
@@ -121,7 +113,7 @@ test("from a new tab to a CSV file of fetched records, and back through a saved 
     assert.equal(countLines(), atStop, "nothing lands after the run has ended");
 
     // Save Config through the save dialog; Load it into a new tab.
-    await throughDialog('button[title="Save Config"]', (d) => xdo.answerSaveDialog(d, config));
+    await throughDialog(program, 'button[title="Save Config"]', (d) => xdo.answerSaveDialog(d, config));
     await waitForText(session, `Config saved to ${config}`);
     const saved = JSON.parse(readFileSync(config, "utf8"));
     assert.equal(saved.url, url);
@@ -129,7 +121,7 @@ test("from a new tab to a CSV file of fetched records, and back through a saved 
     assert.equal(saved.variableMode, "Range");
     assert.equal("selectedFields" in saved, false);
 
-    await throughDialog('button[title="Load"]', (d) => xdo.answerOpenDialog(d, config));
+    await throughDialog(program, 'button[title="Load"]', (d) => xdo.answerOpenDialog(d, config));
     await waitFor("a second tab", async () => (await countShown(session, ".navTab")) === 2);
     await waitFor("the loaded URL", async () => (await (await shown(session, "#fetchUrl")).property("value")) === url);
     await waitForText(session, `CSV loaded from ${csv} (${atStop - 1} rows)`);

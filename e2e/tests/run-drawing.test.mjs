@@ -11,7 +11,7 @@ import { join } from "node:path";
 import { programWithApi } from "../lib/suite.mjs";
 import { scratchDir } from "../lib/files.mjs";
 import { waitFor } from "../lib/wait.mjs";
-import * as xdo from "../lib/xdo.mjs";
+import { newCsvFile } from "../lib/dialogs.mjs";
 import {
   click,
   typeInto,
@@ -36,16 +36,7 @@ test(
       await newTabWithSample(session, `${api.origin}/items/{id}`, "1");
       await waitForText(session, "Sample fetch OK");
       await click(session, 'input[type=checkbox][aria-label="data.name"]');
-      const known = await xdo.visibleWindowsOf(program.pid);
-      await click(session, 'button[title="Create New CSV"]');
-      const dialog = await xdo.waitForNewWindow(
-        program.pid,
-        known,
-        "the save dialog",
-      );
-      await xdo.answerSaveDialog(dialog, csv);
-      await xdo.waitGone(dialog);
-      await waitForText(session, `New CSV created at ${csv}`);
+      await newCsvFile(program, csv);
       await click(session, 'button[title="Apply to Table"]');
       await waitFor("the CSV file", () => existsSync(csv));
 
