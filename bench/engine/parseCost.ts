@@ -68,6 +68,9 @@ export function measureParseCost(
     reader: [] as number[],
     ratios: [] as number[],
   }));
+  // The page may meet a text thick with digits before any record (the
+  // engine fits its patterns' searches to the first text they meet).
+  parseJson(JSON.stringify(Array.from({ length: 200 }, (_, i) => i * 1.25)));
   for (let warm = 0; warm < 5; warm++) {
     for (const { texts } of kinds) {
       timeOf(JSON.parse, texts, times);

@@ -7,8 +7,19 @@ import { doubleKeeps, far15DigitsAway, fewerThan16Digits, integerDigits, shortes
 // with both, or with an open-ended run, is tested at every character). The
 // exponent's pattern starts at the digit before the letter: a record's text
 // holds fewer digits than letters e, and the web view passes it faster.
+// Without a case flag its letter would be a class of two, which the engine
+// tests after the digit; as a plain letter it is tested first, and a failed
+// try ends sooner.
 const LONG_RUN = new RegExp("[\\d.]".repeat(16), "g");
-const BIG_EXPONENT = /\d[eE][\d+-]\d\d/g;
+const BIG_EXPONENT = /\de[\d+-]\d\d/gi;
+// The engine fits each pattern's skipping to the first text it meets (one
+// fit per character width) and keeps it for every later text: a first text
+// thick with digits would leave it stopping at nearly every character for
+// the rest of the session. Empty texts of both widths give the fit that
+// holds for any text.
+for (const pattern of [LONG_RUN, BIG_EXPONENT]) for (const first of ["", "\u0100"]) pattern.test(first);
+const LONG_RUN_LENGTH = 16;
+const BIG_EXPONENT_LENGTH = 5;
 
 const isNumberChar = (c: number) => (c >= 48 && c <= 57) || c === 46 || c === 101 || c === 69 || c === 43 || c === 45;
 const isSpace = (c: number) => c === 32 || c === 9 || c === 10 || c === 13;
@@ -28,8 +39,6 @@ export interface NumberRun {
 }
 
 function numberRun(start: number, source: string, value: number): NumberRun {
-  // A double writes at most 17 significant digits: no need to write it to
-  // see that it changes an integer of more.
   if (integerDigits(source) > 17) {
     return { start, source, value, changed: true, fewDigits: !far15DigitsAway(source) && fewerThan16Digits(value) };
   }
@@ -38,26 +47,64 @@ function numberRun(start: number, source: string, value: number): NumberRun {
   return { start, source, value, changed, fewDigits: changed && shortestDigits(written) < 16 };
 }
 
+const isDigit = (c: number) => c >= 48 && c <= 57;
+
+/**
+ * After a match of the exponent's pattern: whether its exponent is below
+ * 294, and if so moves the pattern past it. A number with fewer than 16
+ * digits and points in a row (longer ones are the long run's) reads back
+ * from its double as written unless the double overflows or underflows:
+ * its digits are worth less than 10^15 and at least 10^-13, so that takes
+ * an exponent of 294 or more either way. Texts of many small floats (as
+ * Python writes 1e-05) then cost little more than others.
+ */
+function passesSmallExponent(text: string, pattern: RegExp): boolean {
+  if (pattern !== BIG_EXPONENT) return false;
+  let at = pattern.lastIndex - 3;
+  const sign = text.charCodeAt(at);
+  if (sign === 43 || sign === 45) at++;
+  while (text.charCodeAt(at) === 48) at++;
+  const first = at;
+  let exponent = 0;
+  for (; isDigit(text.charCodeAt(at)); at++) if (at - first < 4) exponent = exponent * 10 + text.charCodeAt(at) - 48;
+  if (at - first >= 4 || exponent >= 294) return false;
+  pattern.lastIndex = at;
+  return true;
+}
+
+/** Where the last run `valueRunStart` looked at ends. */
+let runEnd = 0;
+
+/**
+ * The start of the number-like run around the pattern's last match, or -1
+ * if it does not stand where a value may (anywhere else it is inside a
+ * text); its end goes to `runEnd` (no object per match), and the pattern
+ * goes on from there.
+ */
+function valueRunStart(text: string, pattern: RegExp, length: number): number {
+  let start = pattern.lastIndex - length;
+  while (start > 0 && isNumberChar(text.charCodeAt(start - 1))) start--;
+  let end = pattern.lastIndex;
+  while (end < text.length && isNumberChar(text.charCodeAt(end))) end++;
+  pattern.lastIndex = runEnd = end;
+  let before = start - 1;
+  while (before >= 0 && isSpace(text.charCodeAt(before))) before--;
+  let after = end;
+  while (after < text.length && isSpace(text.charCodeAt(after))) after++;
+  return opensValue(text.charCodeAt(before)) && closesValue(text.charCodeAt(after)) ? start : -1;
+}
+
 /**
  * Adds the number-like runs the pattern finds that stand where a value
- * may: anywhere else they are inside a text. `test` rather than `exec`: the
- * engine then builds no match.
+ * may. `test` rather than `exec`: the engine then builds no match.
  */
 function addLongRuns(text: string, pattern: RegExp, length: number, runs: NumberRun[]): void {
   pattern.lastIndex = 0;
   while (pattern.test(text)) {
-    let start = pattern.lastIndex - length;
-    while (start > 0 && isNumberChar(text.charCodeAt(start - 1))) start--;
-    let end = pattern.lastIndex;
-    while (end < text.length && isNumberChar(text.charCodeAt(end))) end++;
-    pattern.lastIndex = end;
-    let before = start - 1;
-    while (before >= 0 && isSpace(text.charCodeAt(before))) before--;
-    let after = end;
-    while (after < text.length && isSpace(text.charCodeAt(after))) after++;
-    if (!opensValue(text.charCodeAt(before)) || !closesValue(text.charCodeAt(after))) continue;
-    if (runs.length > 0 && runs.some((run) => run.start === start)) continue;
-    const source = text.slice(start, end);
+    if (passesSmallExponent(text, pattern)) continue;
+    const start = valueRunStart(text, pattern, length);
+    if (start < 0 || (runs.length > 0 && runs.some((run) => run.start === start))) continue;
+    const source = text.slice(start, runEnd);
     const value = Number(source);
     // A run that is no number is inside a text: a valid JSON text has no other.
     if (Number.isNaN(value)) continue;
@@ -65,14 +112,51 @@ function addLongRuns(text: string, pattern: RegExp, length: number, runs: Number
   }
 }
 
+/** Whether the pattern, from where it stands, finds another run where a value may be. */
+function findsValueRun(text: string, pattern: RegExp, length: number): boolean {
+  while (pattern.test(text))
+    if (!passesSmallExponent(text, pattern) && valueRunStart(text, pattern, length) >= 0) return true;
+  return false;
+}
+
 /**
  * The numbers of a valid JSON text that a double may change (16 digits or
  * more, or a three-digit exponent), in text order. Some may lie inside texts
  * that look like a list; the caller's walk of the text passes over those.
+ * With `exponentsOnly`, for a text known to hold no 16 digits in a row.
  */
-export function longNumbers(text: string): NumberRun[] {
+export function longNumbers(text: string, exponentsOnly = false): NumberRun[] {
   const runs: NumberRun[] = [];
-  addLongRuns(text, LONG_RUN, 16, runs);
-  addLongRuns(text, BIG_EXPONENT, 5, runs);
+  if (!exponentsOnly) addLongRuns(text, LONG_RUN, LONG_RUN_LENGTH, runs);
+  addLongRuns(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH, runs);
   return runs.length > 1 ? runs.sort((a, b) => a.start - b.start) : runs;
+}
+
+/** The text `hasLongRun` last looked at; the long scan stands past its first match. */
+let scanned: string | undefined;
+
+/** Whether the text holds 16 digits or points in a row anywhere. */
+export function hasLongRun(text: string): boolean {
+  LONG_RUN.lastIndex = 0;
+  const found = LONG_RUN.test(text);
+  scanned = found ? text : undefined;
+  return found;
+}
+
+/**
+ * Where the text's only long number ends, when the text holds exactly one
+ * where a value may be and it starts at `start`; otherwise -1. Goes on
+ * from the match `hasLongRun` found in the same text.
+ */
+export function onlyLongNumber(text: string, start: number): number {
+  let first = -1;
+  if (scanned === text) first = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
+  else LONG_RUN.lastIndex = 0;
+  scanned = undefined;
+  while (first < 0 && LONG_RUN.test(text)) first = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
+  if (first !== start) return -1;
+  const end = runEnd;
+  if (findsValueRun(text, LONG_RUN, LONG_RUN_LENGTH)) return -1;
+  BIG_EXPONENT.lastIndex = 0;
+  return findsValueRun(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH) ? -1 : end;
 }

@@ -1,9 +1,5 @@
+import { placeAt, placeAtKnownPaths, rememberPlaces, type Holder, type Path } from "./knownPlaces";
 import type { NumberRun } from "./longNumbers";
-import { ExactNumber } from "./exactNumber";
-
-type Holder = Record<string, unknown>;
-/** The keys and indexes from the top to a value. */
-type Path = (string | number)[];
 
 const QUOTE = 34;
 const BACKSLASH = 92;
@@ -18,14 +14,6 @@ function stringEnd(text: string, open: number): number {
     close = text.indexOf('"', close + 1);
   }
   return close;
-}
-
-function setMember(holder: Holder, key: string, value: unknown): void {
-  if (key === "__proto__") {
-    Object.defineProperty(holder, key, { value, enumerable: true, writable: true, configurable: true });
-  } else {
-    holder[key] = value;
-  }
 }
 
 // Per open container, by depth, kept between walks (a walk allocates little):
@@ -60,50 +48,15 @@ function holderAt(text: string, d: number): Holder | undefined {
   return holders[d];
 }
 
-/** Puts the run's exact number into `holder` at `key` if its value is there. */
-function placeAt(holder: Holder, key: string | number, { source, value }: NumberRun): boolean {
-  if (holder[key] !== value) return false;
-  if (typeof key === "number") holder[key] = new ExactNumber(source);
-  else setMember(holder, key, new ExactNumber(source));
-  return true;
-}
+// A remembered path is used for many texts: its keys as the engine keeps
+// property names, which it then need not look up again at every use.
+const internedKey = (key: string): string => Object.keys({ [key]: 0 })[0];
 
 /** The keys and indexes from the top to where the walk stands at `depth`. */
 function pathAt(text: string, depth: number): Path {
   const path: Path = [];
-  for (let d = 0; d < depth; d++) path.push(isObject[d] ? memberKey(text, d) : members[d] - 1);
+  for (let d = 0; d < depth; d++) path.push(isObject[d] ? internedKey(memberKey(text, d)) : members[d] - 1);
   return path;
-}
-
-// Responses of one API mostly share their text up to the long numbers
-// (`{"data":{"id":`): the places a walk found for the last text's numbers
-// hold for a text that starts with the same characters.
-let known: { prefix: string; starts: number[]; paths: (Path | null)[] } | undefined;
-
-function placeByPaths(root: unknown, runs: readonly NumberRun[], paths: (Path | null)[]): boolean {
-  for (let n = 0; n < runs.length; n++) {
-    const path = paths[n];
-    if (path === null) continue;
-    let holder = root;
-    const last = path.length - 1;
-    if (last < 0) return false;
-    for (let k = 0; k < last; k++) {
-      if (!holdsAt(holder, path[k])) return false;
-      holder = (holder as Holder)[path[k]];
-    }
-    if (!holdsAt(holder, path[last]) || !placeAt(holder as Holder, path[last], runs[n])) return false;
-  }
-  return true;
-}
-
-/** Whether `holder` is a container of the kind that `key` opens (an index a list, a key an object). */
-const holdsAt = (holder: unknown, key: string | number): boolean =>
-  typeof holder === "object" && holder !== null && Array.isArray(holder) === (typeof key === "number");
-
-function sameStarts(starts: readonly number[], runs: readonly NumberRun[]): boolean {
-  if (starts.length !== runs.length) return false;
-  for (let n = 0; n < runs.length; n++) if (runs[n].start !== starts[n]) return false;
-  return true;
 }
 
 /**
@@ -123,16 +76,14 @@ export function placeExactNumbers(
   runs: readonly NumberRun[],
   keysToTheEnd: boolean,
 ): boolean {
-  if (!keysToTheEnd && known && sameStarts(known.starts, runs) && text.startsWith(known.prefix)) {
-    return placeByPaths(root, runs, known.paths);
+  if (!keysToTheEnd) {
+    const placed = placeAtKnownPaths(text, root, runs);
+    if (placed !== undefined) return placed;
   }
   holders[0] = root as Holder;
   const paths: (Path | null)[] = [];
   const placed = walk(text, runs, keysToTheEnd, paths);
-  known =
-    placed && !keysToTheEnd
-      ? { prefix: text.slice(0, runs[runs.length - 1].start), starts: runs.map((run) => run.start), paths }
-      : known;
+  if (placed && !keysToTheEnd) rememberPlaces(text, runs, paths);
   // Let go of the values (cheaper than shortening the array each time).
   for (let d = 0; d <= deepest; d++) holders[d] = undefined;
   deepest = 0;

@@ -1,7 +1,8 @@
 import { parse } from "lossless-json";
 import { doubleKeeps } from "./doubleDigits";
 import { ExactNumber, isJsonNumber } from "./exactNumber";
-import { longNumbers, type NumberRun } from "./longNumbers";
+import { placeOnlyNumber } from "./knownPlaces";
+import { hasLongRun, longNumbers, type NumberRun } from "./longNumbers";
 import { placeExactNumbers } from "./numberPaths";
 
 /** Whether the text's first character past JSON's white space starts a number. */
@@ -60,7 +61,9 @@ export function parseJson(text: string): unknown {
   // more), then the few changed numbers put back where they stand. Most
   // responses hold none.
   const value: unknown = JSON.parse(text);
-  const runs = longNumbers(text);
+  const long = hasLongRun(text);
+  if (long && placeOnlyNumber(text, value)) return value;
+  const runs = longNumbers(text, !long);
   if (runs.length === 0) return value;
   const changed = changedRuns(runs);
   if (changed.length === 0) return value;
