@@ -42,17 +42,18 @@ export function shortestDigits(written: string): number {
 
 /**
  * How many significant digits an integer written in digits alone has (a
- * trailing zero is not one); 0 for any other number text.
+ * trailing zero is not one); 0 for any other number text. Of `text` from
+ * `from` to `to` (the whole by default): no need to cut the number out.
  */
-export function integerDigits(source: string): number {
-  let first = source.charCodeAt(0) === 45 ? 1 : 0;
-  let last = source.length;
+export function integerDigits(text: string, from = 0, to = text.length): number {
+  let first = text.charCodeAt(from) === 45 ? from + 1 : from;
+  let last = to;
   for (let at = first; at < last; at++) {
-    const c = source.charCodeAt(at);
+    const c = text.charCodeAt(at);
     if (c < 48 || c > 57) return 0;
   }
-  while (last > first && source.charCodeAt(last - 1) === 48) last--;
-  while (first < last && source.charCodeAt(first) === 48) first++;
+  while (last > first && text.charCodeAt(last - 1) === 48) last--;
+  while (first < last && text.charCodeAt(first) === 48) first++;
   return last - first;
 }
 

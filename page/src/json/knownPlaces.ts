@@ -92,9 +92,9 @@ export function placeOnlyNumber(text: string, root: unknown): boolean {
   for (let k = 0; k < last && holder != null; k++) holder = holder[path[k]] as Holder | null | undefined;
   const key = path[last];
   const value = holder == null ? undefined : holder[key];
-  const source = text.slice(start, end);
   // An integer of more than 17 digits, which a double surely changes.
-  if (typeof value !== "number" || integerDigits(source) <= 17 || fewerThan16Digits(value)) return false;
+  if (typeof value !== "number" || integerDigits(text, start, end) <= 17 || fewerThan16Digits(value)) return false;
+  const source = text.slice(start, end);
   if (typeof key === "number") (holder as Holder)[key] = new ExactNumber(source);
   else setMember(holder as Holder, key, new ExactNumber(source));
   return true;
