@@ -1,13 +1,16 @@
 // The cost of reading a response with the engine's JSON reader beside the
 // built-in JSON.parse, measured in the same run on typical records of about
 // 1 KB: one whose numbers a double holds, one with a 64-bit ID (a
-// snowflake or database key) that it does not. Built for Node and for the
-// web view by parse-cost.mjs.
+// snowflake or database key) that it does not, first in the record, and
+// one with the ID last, after texts that differ from record to record.
+// Built for Node and for the web view by parse-cost.mjs.
 import { parseJson } from "../../page/src/json/parseJson";
 
-function record(id: string): string {
+/** The ID first, or last with the name before it differing by `n`. */
+function record(id: string, idLast = false, n = 0): string {
+  const name = idLast ? `Ada Lovelace ${"I".repeat(n % 9)}` : "Ada Lovelace";
   return (
-    `{"data":{"id":${id},"type":"account","name":"Ada Lovelace","email":"ada@example.org",` +
+    `{"data":{${idLast ? "" : `"id":${id},`}"type":"account","name":"${name}","email":"ada@example.org",` +
     `"created_at":"2026-01-02T03:04:05.006Z","updated_at":"2026-03-04T05:06:07.008Z","active":true,` +
     `"balance":1234.56,"currency":"EUR","score":0.875,"visits":4711,"tags":["red","green","blue"],` +
     `"owner":{"login":"ada","id":42,"url":"https://api.example.org/users/ada","site_admin":false},` +
@@ -16,7 +19,7 @@ function record(id: string): string {
     `{"kind":"work","number":"+32 9 765 43 21"}],"notes":"Prefers e-mail. Account reviewed in March; ` +
     `no open items.","limits":{"daily":500,"monthly":10000,"overdraft":null},"flags":["verified","newsletter"],` +
     `"last_login":{"at":"2026-03-04T05:06:07.008Z","ip":"192.0.2.10","agent":"Mozilla/5.0"}},` +
-    `"meta":{"request_id":"5f0c8b2e-3c1d-4a4e-9a53-0d6f7e8a9b10","version":3}}`
+    `"meta":{"request_id":"5f0c8b2e-3c1d-4a4e-9a53-0d6f7e8a9b10","version":3${idLast ? `,"id":${id}` : ""}}}`
   );
 }
 
@@ -43,9 +46,16 @@ export interface ParseCost {
 }
 
 const KINDS = [
-  ["plain", 48213n],
-  ["64-bit id", 1234567890123456789n],
+  ["plain", 48213n, false],
+  ["64-bit id", 1234567890123456789n, false],
+  ["64-bit id last", 1234567890123456789n, true],
 ] as const;
+
+/** 256 records of a kind, their IDs counting up from its first. */
+const textsOf = ([, first, idLast]: (typeof KINDS)[number]) =>
+  Array.from({ length: 256 }, (_, i) =>
+    record(String(first + BigInt(i)), idLast, i),
+  );
 
 /**
  * Per record kind; `times` reads per reader, kind and round, enough for a
@@ -59,11 +69,9 @@ export function measureParseCost(
   times = 40_000,
   rounds = 25,
 ): Record<string, ParseCost> {
-  const kinds = KINDS.map(([name, first]) => ({
-    name,
-    texts: Array.from({ length: 256 }, (_, i) =>
-      record(String(first + BigInt(i))),
-    ),
+  const kinds = KINDS.map((kind) => ({
+    name: kind[0],
+    texts: textsOf(kind),
     floor: [] as number[],
     reader: [] as number[],
     ratios: [] as number[],
@@ -113,8 +121,9 @@ export function readRecords(
 ): number {
   const kind = KINDS.find(([name]) => name === kindName);
   if (!kind) throw new Error(`no record kind ${kindName}`);
-  const texts = Array.from({ length: 256 }, (_, i) =>
-    record(String(kind[1] + BigInt(i))),
+  return timeOf(
+    reader === "engine" ? parseJson : JSON.parse,
+    textsOf(kind),
+    times,
   );
-  return timeOf(reader === "engine" ? parseJson : JSON.parse, texts, times);
 }

@@ -1,6 +1,6 @@
 import { ExactNumber } from "./exactNumber";
 import { fewerThan16Digits, integerDigits } from "./doubleDigits";
-import { onlyLongNumber, type NumberRun } from "./longNumbers";
+import { longNumberEnd, onlyLongNumber, type NumberRun } from "./longNumbers";
 
 export type Holder = Record<string, unknown>;
 /** The keys and indexes from the top to a value. */
@@ -69,24 +69,22 @@ export function placeAtKnownPaths(text: string, root: unknown, runs: readonly Nu
 }
 
 /**
- * The short road for the most common answer: one long number (an ID) at
- * the place where the last text had its only one. It stands at the same
- * place when the text begins as the last did up to it, and the scans then
- * confirm that it is the text's only one. The double found at its place
- * is then its own when that double writes 16 digits or more: any other
- * number of the text has fewer than 16 digits and a small exponent, and
- * the double of such a number writes 15 digits at most. So the number is
- * never read here, and a repeated key that put another value on the way
- * is seen all the same. False for every other text, `root` untouched, for
- * the caller to read in full.
+ * The short road for the most common answer: one long number (an ID),
+ * found at the place where the last text had its only one. The scans
+ * confirm that it is the text's only long number; the double at that
+ * place is then its own if that double writes 16 digits or more, as only
+ * a number of 16 digits or more has such a double. So the number is never
+ * read here, the text before it may differ (other names, other lengths),
+ * and a repeated key that put another value there is seen all the same.
+ * False for every other text, `root` untouched, for the caller to read in
+ * full.
  */
 export function placeOnlyNumber(text: string, root: unknown): boolean {
-  if (!known || known.paths.length !== 1 || !text.startsWith(known.prefix)) return false;
-  const path = known.paths[0];
+  const path = known && known.paths.length === 1 ? known.paths[0] : null;
   if (path === null) return false;
-  const start = known.prefix.length;
-  const end = onlyLongNumber(text, start);
-  if (end < 0) return false;
+  const start = onlyLongNumber(text);
+  if (start < 0) return false;
+  const end = longNumberEnd();
   let holder = root as Holder | null | undefined;
   const last = path.length - 1;
   for (let k = 0; k < last && holder != null; k++) holder = holder[path[k]] as Holder | null | undefined;

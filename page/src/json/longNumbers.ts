@@ -144,19 +144,24 @@ export function hasLongRun(text: string): boolean {
 }
 
 /**
- * Where the text's only long number ends, when the text holds exactly one
- * where a value may be and it starts at `start`; otherwise -1. Goes on
- * from the match `hasLongRun` found in the same text.
+ * Where the text's only long number starts (its end then comes from
+ * `longNumberEnd`), when the text holds exactly one where a value may be;
+ * otherwise -1. Goes on from the match `hasLongRun` found in the same text.
  */
-export function onlyLongNumber(text: string, start: number): number {
+export function onlyLongNumber(text: string): number {
   let first = -1;
   if (scanned === text) first = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
   else LONG_RUN.lastIndex = 0;
   scanned = undefined;
   while (first < 0 && LONG_RUN.test(text)) first = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
-  if (first !== start) return -1;
+  if (first < 0) return -1;
   const end = runEnd;
   if (findsValueRun(text, LONG_RUN, LONG_RUN_LENGTH)) return -1;
   BIG_EXPONENT.lastIndex = 0;
-  return findsValueRun(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH) ? -1 : end;
+  if (findsValueRun(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH)) return -1;
+  runEnd = end;
+  return first;
 }
+
+/** Where the number `onlyLongNumber` found ends. */
+export const longNumberEnd = (): number => runEnd;
