@@ -1,6 +1,6 @@
 import { ExactNumber } from "./exactNumber";
 import { fewerThan16Digits, integerDigits } from "./doubleDigits";
-import { longNumberEnd, onlyLongNumber, type NumberRun } from "./longNumbers";
+import { foundEnds, foundStarts, longValueRuns, type NumberRun } from "./longNumbers";
 
 export type Holder = Record<string, unknown>;
 /** The keys and indexes from the top to a value. */
@@ -25,11 +25,13 @@ export function placeAt(holder: Holder, key: string | number, { source, value }:
 // Responses of one API mostly share their text up to the long numbers
 // (`{"data":{"id":`): the places a walk found for the last text's numbers
 // hold for a text that starts with the same characters.
-let known: { prefix: string; starts: number[]; paths: (Path | null)[] } | undefined;
+let known: { prefix: string; starts: number[]; paths: (Path | null)[]; valuePaths: Path[] } | undefined;
 
 /** Keeps the places a walk found for the runs of `text` (null: inside a text). */
 export function rememberPlaces(text: string, runs: readonly NumberRun[], paths: (Path | null)[]): void {
-  known = { prefix: text.slice(0, runs[runs.length - 1].start), starts: runs.map((run) => run.start), paths };
+  const prefix = text.slice(0, runs[runs.length - 1].start);
+  const valuePaths = paths.filter((path) => path !== null);
+  known = { prefix, starts: runs.map((run) => run.start), paths, valuePaths };
 }
 
 /** Whether `holder` is a container of the kind that `key` opens (an index a list, a key an object). */
@@ -68,32 +70,62 @@ export function placeAtKnownPaths(text: string, root: unknown, runs: readonly Nu
   return placeByPaths(root, runs, known.paths);
 }
 
-/**
- * The short road for the most common answer: one long number (an ID),
- * found at the place where the last text had its only one. The scans
- * confirm that it is the text's only long number; the double at that
- * place is then its own if that double writes 16 digits or more, as only
- * a number of 16 digits or more has such a double. So the number is never
- * read here, the text before it may differ (other names, other lengths),
- * and a repeated key that put another value there is seen all the same.
- * False for every other text, `root` untouched, for the caller to read in
- * full.
- */
-export function placeOnlyNumber(text: string, root: unknown): boolean {
-  const path = known && known.paths.length === 1 ? known.paths[0] : null;
-  if (path === null) return false;
-  const start = onlyLongNumber(text);
-  if (start < 0) return false;
-  const end = longNumberEnd();
+// Per long number of the text: the container its place is in, its double
+// and its text, once looked at.
+const foundHolders: (Holder | undefined)[] = [];
+const foundValues: number[] = [];
+const foundSources: string[] = [];
+
+/** The value at `path` (put its container in `foundHolders[n]`), if the containers on the way are there. */
+function valueAt(root: unknown, path: Path, n: number): unknown {
   let holder = root as Holder | null | undefined;
   const last = path.length - 1;
   for (let k = 0; k < last && holder != null; k++) holder = holder[path[k]] as Holder | null | undefined;
-  const key = path[last];
-  const value = holder == null ? undefined : holder[key];
-  // An integer of more than 17 digits, which a double surely changes.
-  if (typeof value !== "number" || integerDigits(text, start, end) <= 17 || fewerThan16Digits(value)) return false;
-  const source = text.slice(start, end);
-  if (typeof key === "number") (holder as Holder)[key] = new ExactNumber(source);
-  else setMember(holder as Holder, key, new ExactNumber(source));
+  if (holder == null) return undefined;
+  foundHolders[n] = holder;
+  return holder[path[last]];
+}
+
+/**
+ * The short road for the most common answers: their long numbers (IDs),
+ * at the places where the last text had them. The scans find the text's
+ * long numbers; there must be as many as places, each an integer a double
+ * surely changes. A double at one of those places that writes 16 digits
+ * or more comes from one of them (only a number of 16 digits or more has
+ * such a double), and which one its value tells; where there is one
+ * place, that needs no telling. So the text before them may differ (other
+ * names, other lengths), and a repeated key that put another value at
+ * such a place is seen all the same. False for every other text, `root`
+ * untouched, for the caller to read in full.
+ */
+export function placeLongNumbers(text: string, root: unknown): boolean {
+  const paths = known?.valuePaths;
+  if (!paths || paths.length === 0 || longValueRuns(text, paths.length) < 0) return false;
+  const placed = placesTell(text, root, paths);
+  for (let n = 0; n < paths.length; n++) {
+    const holder = foundHolders[n] as Holder;
+    foundHolders[n] = undefined;
+    if (!placed) continue;
+    const key = paths[n][paths[n].length - 1];
+    const exact = new ExactNumber(foundSources[n]);
+    if (typeof key === "number") holder[key] = exact;
+    else setMember(holder, key, exact);
+  }
+  return placed;
+}
+
+/** Whether each place holds the double of its own long number, as above. */
+function placesTell(text: string, root: unknown, paths: readonly Path[]): boolean {
+  for (let n = 0; n < paths.length; n++) {
+    const value = valueAt(root, paths[n], n);
+    // An integer of more than 17 digits, which a double surely changes.
+    if (typeof value !== "number" || integerDigits(text, foundStarts[n], foundEnds[n]) <= 17) return false;
+    if (fewerThan16Digits(value)) return false;
+    foundSources[n] = text.slice(foundStarts[n], foundEnds[n]);
+    foundValues[n] = value;
+    if (paths.length === 1) continue;
+    if (Number(foundSources[n]) !== value) return false;
+    for (let k = 0; k < n; k++) if (foundValues[k] === value) return false;
+  }
   return true;
 }

@@ -143,25 +143,29 @@ export function hasLongRun(text: string): boolean {
   return found;
 }
 
-/**
- * Where the text's only long number starts (its end then comes from
- * `longNumberEnd`), when the text holds exactly one where a value may be;
- * otherwise -1. Goes on from the match `hasLongRun` found in the same text.
- */
-export function onlyLongNumber(text: string): number {
-  let first = -1;
-  if (scanned === text) first = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
-  else LONG_RUN.lastIndex = 0;
-  scanned = undefined;
-  while (first < 0 && LONG_RUN.test(text)) first = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
-  if (first < 0) return -1;
-  const end = runEnd;
-  if (findsValueRun(text, LONG_RUN, LONG_RUN_LENGTH)) return -1;
-  BIG_EXPONENT.lastIndex = 0;
-  if (findsValueRun(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH)) return -1;
-  runEnd = end;
-  return first;
-}
+/** Where each long number `longValueRuns` found starts and ends. */
+export const foundStarts: number[] = [];
+export const foundEnds: number[] = [];
 
-/** Where the number `onlyLongNumber` found ends. */
-export const longNumberEnd = (): number => runEnd;
+/**
+ * How many long numbers (16 digits or more in a row) the text holds where
+ * a value may be, when it holds `count` of them and no number of a big
+ * exponent; otherwise -1. Their places go to `foundStarts` and
+ * `foundEnds`. Goes on from the match `hasLongRun` found in the same text.
+ */
+export function longValueRuns(text: string, count: number): number {
+  let more = scanned === text;
+  scanned = undefined;
+  if (!more) LONG_RUN.lastIndex = 0;
+  let found = 0;
+  for (; more || LONG_RUN.test(text); more = false) {
+    const start = valueRunStart(text, LONG_RUN, LONG_RUN_LENGTH);
+    if (start < 0) continue;
+    if (found === count) return -1;
+    foundStarts[found] = start;
+    foundEnds[found++] = runEnd;
+  }
+  if (found !== count) return -1;
+  BIG_EXPONENT.lastIndex = 0;
+  return findsValueRun(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH) ? -1 : found;
+}

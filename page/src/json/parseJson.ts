@@ -1,7 +1,7 @@
 import { parse } from "lossless-json";
 import { doubleKeeps } from "./doubleDigits";
 import { ExactNumber, isJsonNumber } from "./exactNumber";
-import { placeOnlyNumber } from "./knownPlaces";
+import { placeLongNumbers } from "./knownPlaces";
 import { hasLongRun, longNumbers, type NumberRun } from "./longNumbers";
 import { placeExactNumbers } from "./numberPaths";
 
@@ -62,7 +62,7 @@ export function parseJson(text: string): unknown {
   // responses hold none.
   const value: unknown = JSON.parse(text);
   const long = hasLongRun(text);
-  if (long && placeOnlyNumber(text, value)) return value;
+  if (long && placeLongNumbers(text, value)) return value;
   const runs = longNumbers(text, !long);
   if (runs.length === 0) return value;
   const changed = changedRuns(runs);
