@@ -93,7 +93,8 @@ function valueAt(root: unknown, path: Path, n: number): unknown {
  * surely changes. A double at one of those places that writes 16 digits
  * or more comes from one of them (only a number of 16 digits or more has
  * such a double), and which one its value tells; where there is one
- * place, that needs no telling. So the text before them may differ (other
+ * place, that needs no telling. A double of fewer digits is its number's
+ * too if no shorter number in the text could give it. So the text before them may differ (other
  * names, other lengths), and a repeated key that put another value at
  * such a place is seen all the same. False for every other text, `root`
  * untouched, for the caller to read in full.
@@ -118,14 +119,37 @@ export function placeLongNumbers(text: string, root: unknown): boolean {
 function placesTell(text: string, root: unknown, paths: readonly Path[]): boolean {
   for (let n = 0; n < paths.length; n++) {
     const value = valueAt(root, paths[n], n);
+    const start = foundStarts[n];
+    const end = foundEnds[n];
     // An integer of more than 17 digits, which a double surely changes.
-    if (typeof value !== "number" || integerDigits(text, foundStarts[n], foundEnds[n]) <= 17) return false;
-    if (fewerThan16Digits(value)) return false;
-    foundSources[n] = text.slice(foundStarts[n], foundEnds[n]);
+    if (typeof value !== "number" || integerDigits(text, start, end) <= 17) return false;
+    const fewDigits = fewerThan16Digits(value);
+    if (fewDigits && !noShortTwin(text, value, start, end)) return false;
+    foundSources[n] = text.slice(start, end);
     foundValues[n] = value;
-    if (paths.length === 1) continue;
+    if (paths.length === 1 && !fewDigits) continue;
     if (Number(foundSources[n]) !== value) return false;
     for (let k = 0; k < n; k++) if (foundValues[k] === value) return false;
+  }
+  return true;
+}
+
+/**
+ * For a double that writes fewer than 16 digits (about one 64-bit ID in
+ * forty, one in six near the top of the range): whether no number of
+ * fewer than 16 digits outside `start`..`end` can be read as it, and so
+ * stand at its place after a repeated key. Such a number holds the
+ * double's digits, at most one point among them: if there are 13 or more,
+ * either its first seven or its last seven in a row.
+ */
+function noShortTwin(text: string, value: number, start: number, end: number): boolean {
+  const written = String(value);
+  const exponent = written.indexOf("e");
+  const digits = (exponent < 0 ? written : written.slice(0, exponent)).replace(/[-.]/g, "").replace(/^0+|0+$/g, "");
+  if (digits.length < 13) return false;
+  for (const part of [digits.slice(0, 7), digits.slice(-7)]) {
+    for (let at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + 1))
+      if (at < start || at >= end) return false;
   }
   return true;
 }
