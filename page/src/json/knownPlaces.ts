@@ -94,10 +94,10 @@ function valueAt(root: unknown, path: Path, n: number): unknown {
  * or more comes from one of them (only a number of 16 digits or more has
  * such a double), and which one its value tells; where there is one
  * place, that needs no telling. A double of fewer digits is its number's
- * too if no shorter number in the text could give it. So the text before them may differ (other
- * names, other lengths), and a repeated key that put another value at
- * such a place is seen all the same. False for every other text, `root`
- * untouched, for the caller to read in full.
+ * too if no shorter number in the text could give it. So the text before
+ * them may differ (other names, other lengths), and a repeated key that
+ * put another value at such a place is seen all the same. False for every
+ * other text, `root` untouched, for the caller to read in full.
  */
 export function placeLongNumbers(text: string, root: unknown): boolean {
   const paths = known?.valuePaths;
