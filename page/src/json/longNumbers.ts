@@ -119,6 +119,9 @@ function findsValueRun(text: string, pattern: RegExp, length: number): boolean {
   return false;
 }
 
+/** The text `hasLongRun` last looked at; the long scan stands past its first match. */
+let scanned: string | undefined;
+
 /**
  * The numbers of a valid JSON text that a double may change (16 digits or
  * more, or a three-digit exponent), in text order. Some may lie inside texts
@@ -126,14 +129,13 @@ function findsValueRun(text: string, pattern: RegExp, length: number): boolean {
  * With `exponentsOnly`, for a text known to hold no 16 digits in a row.
  */
 export function longNumbers(text: string, exponentsOnly = false): NumberRun[] {
+  // Not to keep a long answer alive until the next one.
+  scanned = undefined;
   const runs: NumberRun[] = [];
   if (!exponentsOnly) addLongRuns(text, LONG_RUN, LONG_RUN_LENGTH, runs);
   addLongRuns(text, BIG_EXPONENT, BIG_EXPONENT_LENGTH, runs);
   return runs.length > 1 ? runs.sort((a, b) => a.start - b.start) : runs;
 }
-
-/** The text `hasLongRun` last looked at; the long scan stands past its first match. */
-let scanned: string | undefined;
 
 /** Whether the text holds 16 digits or points in a row anywhere. */
 export function hasLongRun(text: string): boolean {
