@@ -22,9 +22,11 @@ export function placeAt(holder: Holder, key: string | number, { source, value }:
   return true;
 }
 
-// Responses of one API mostly share their text up to the long numbers
-// (`{"data":{"id":`): the places a walk found for the last text's numbers
-// hold for a text that starts with the same characters.
+// Responses of one API mostly hold their long numbers at the same places:
+// the places a walk found for the last text's numbers serve the next text,
+// whole when it starts with the same characters up to its last long number
+// (`placeAtKnownPaths`), or those where a value stands when the values tell
+// (`placeLongNumbers`).
 let known: { prefix: string; starts: number[]; paths: (Path | null)[]; valuePaths: Path[] } | undefined;
 
 /** Keeps the places a walk found for the runs of `text` (null: inside a text). */

@@ -39,6 +39,8 @@ export interface NumberRun {
 }
 
 function numberRun(start: number, source: string, value: number): NumberRun {
+  // A double writes at most 17 significant digits: no need to write it to
+  // see that it changes an integer of more.
   if (integerDigits(source) > 17) {
     return { start, source, value, changed: true, fewDigits: !far15DigitsAway(source) && fewerThan16Digits(value) };
   }
